@@ -1,0 +1,37 @@
+// The command line of cabinet-catch. Parse returns the options or a one-line error; the caller
+// prints the usage and exits with status 2.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct Options {
+    bool headless = false;
+    int fps = 60;
+    std::optional<double> seconds;
+    std::optional<long long> frames;
+    std::optional<uint64_t> seed;
+    std::string script;
+    std::string record;
+    std::string trace;
+    std::vector<std::string> resources;
+    std::string host = "none";
+    std::string platform;
+    bool ads = false;
+    bool keepLog = false;
+    bool autoplay = false;
+    int width = 1920;
+    int height = 1080;
+    bool checkContent = false;
+    bool debugConsole = false;
+    bool help = false;
+};
+
+struct ParseError {
+    std::string message;
+};
+
+std::variant<Options, ParseError> ParseOptions(const std::vector<std::string>& args);
+const char* UsageText();

@@ -1,0 +1,59 @@
+// UpdateManager: functions called once per frame until they report that they are finished.
+//
+// - AddUpdate registers a function (returns bool: true = finished) from the next pass on and
+//   returns its ID, the 32-bit hash of a fresh random GUID (IDs are not checked for uniqueness).
+// - A pass walks from the newest entry to the oldest; an entry that returns true is dropped.
+//   Entries added during a pass are first called in the next pass.
+// - RemoveUpdate drops the newest entry with that ID. Inside a pass it only marks the entry: no
+//   live entry is skipped or called twice, and the list is compacted when the pass ends.
+//   Entries sit in a deque so that a function appending during its own call never moves it.
+// - An exception from a function ends the pass for this frame (entries not yet visited wait).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <deque>
+
+#include "basic/core/manager_base.h"
+#include "engine/reflect/class_builder.h"
+
+namespace QORVA::Basic {
+
+class UpdateCallback {
+public:
+    explicit UpdateCallback(std::function<bool()> func);
+    int ID() const { return m_id; }
+    const std::function<bool()>& Func() const { return m_func; }
+
+private:
+    friend class UpdateManager;
+    int m_id;
+    std::function<bool()> m_func;
+    bool m_removed = false;
+};
+
+class UpdateManager : public ManagerBase {
+public:
+    // An empty function is not registered; 0 is returned.
+    int AddUpdate(std::function<bool()> func);
+    bool RemoveUpdate(int id);
+    void IUpdate() override;
+    size_t Count() const;
+
+    static void Describe(engine::ClassBuilder<UpdateManager>& c);
+
+protected:
+    void InitData() override;
+    void ClearData() override;
+
+private:
+    UpdateManager() = default;
+    void Compact();
+
+    std::unique_ptr<std::deque<UpdateCallback>> _allUpdateCallbackList;
+    // A list dropped by ClearData during a pass lives until the pass is over.
+    std::unique_ptr<std::deque<UpdateCallback>> m_retired;
+    int m_passDepth = 0;
+};
+
+}  // namespace QORVA::Basic

@@ -1,0 +1,24 @@
+// The trace: JSON Lines, one event per line, appended as it happens. Every line has "f" (frame),
+// "t" (unscaled seconds since start) and "ev" (its kind); the rest are the event's fields.
+// Tests, tools and benchmarks read the trace instead of scraping the log.
+//
+// Writers test Enabled() first so that a run without a trace builds no event at all.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Trace {
+public:
+    // "-" writes to stdout. Returns false (and stays closed) when the file cannot be opened.
+    static bool Open(const std::string& path);
+    static void Close();
+    static bool Enabled();
+    static void Write(std::string_view ev, const nlohmann::json& fields);
+};
+
+}  // namespace engine
