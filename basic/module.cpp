@@ -8,6 +8,7 @@
 #include "basic/core/update_manager.h"
 #include "basic/resources/global_system.h"
 #include "basic/resources/prefab_manager.h"
+#include "basic/ui/camera_adaptive.h"
 #include "basic/ui/ui_manager.h"
 #include "engine/module.h"
 
@@ -26,6 +27,7 @@ const engine::Module& RegisterModule() {
         m.Add<PrefabManager>("QORVA.Basic.PrefabManager");
         m.Add<TimeManager>("QORVA.Basic.TimeManager");
         m.Add<UIManager>("QORVA.Basic.UIManager");
+        m.Add<CameraAdaptive>("QORVA.Basic.CameraAdaptive");
         return m;
     }();
     return module;

@@ -1,8 +1,12 @@
 #include "game/gameplay/game_start.h"
 
+#include "basic/audio/audio2d_manager.h"
 #include "basic/core/game_manager.h"
+#include "basic/ui/ui_manager.h"
+#include "game/gameplay/global_business.h"
 #include "game/gameplay/input_mgr.h"
-#include "game/module.h"
+#include "game/gameplay/level_mgr.h"
+#include "game/screens/start_panel.h"
 
 void GameStart::Describe(engine::ClassBuilder<GameStart>& c) {
     c.Base<engine::Component>();
@@ -10,11 +14,14 @@ void GameStart::Describe(engine::ClassBuilder<GameStart>& c) {
 }
 
 void GameStart::Start() {
-    auto& root = QORVA::Basic::GameManager::Instance();
-    root.AddFirstAct(
+    using QORVA::Basic::GameManager;
+    GameManager::Instance().AddFirstAct(
         [] {
-            auto& gm = QORVA::Basic::GameManager::Instance();
-            gm.AddManagerNoQORVA<InputMgr>(true);
+            GameManager& root = GameManager::Instance();
+            root.AddManagerNoQORVA<LevelMgr>(true);
+            root.AddManagerNoQORVA<InputMgr>(true);
+            root.GetManager<QORVA::Basic::UIManager>().PushUIPanel<StartPanel>();
+            root.GetManager<QORVA::Basic::Audio2DManager>().PlayBackground(GLOABAL_BUSINESS::MUSIC_BACKGROUND, 0.05f);
         },
         {1920.0f, 1080.0f}, "Assembly-Gameplay");
 }

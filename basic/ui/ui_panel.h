@@ -1,0 +1,76 @@
+// UIPanel: one screen or overlay. A plain object (not a component) that owns an instance of a
+// UI template lying under one of the UI root's layer objects, answers its buttons and fills its
+// widgets. Panel classes derive from it, carry a BindUIPanelAttribute, and are made once by the
+// UI manager at discovery and reused every time the screen is shown.
+//
+// Visibility goes through one canvas group added to the root of the instance; the panel never
+// deactivates or destroys its objects:
+//   hidden  alpha 0, not interactable, click-through   (construction, Hide)
+//   shown   alpha 1, interactable, blocks clicks        (Show; also undoes a pause)
+//   paused  interactable false, the rest unchanged      (Pause; Resume sets interactable again)
+// Show/Hide/Pause/Resume do nothing once the canvas group is gone.
+//
+// Construction: a panel class has exactly one non-public constructor (prefabPath, type, rect)
+// that passes its arguments on and does nothing else, and describes a factory of that signature
+// that hands the new object to Completed:
+//
+//   c.Factory<UIPanel, std::string, UIPanelLayerType, engine::RectTransform*>(
+//       [](std::string p, UIPanelLayerType t, engine::RectTransform* r) {
+//           return Completed(std::unique_ptr<StartPanel>(new StartPanel(std::move(p), t, r))); });
+//
+// Completed finishes the construction once the object is whole, so the concrete class's
+// InitData runs: it adds the canvas group, wires every button of the instance (the root's own
+// and all descendants', inactive ones included) to AddCallbackToBtn with the button's name at
+// the time of the click, runs InitData and hides the panel. No panel is used before that.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "basic/ui/ui_panel_layer_type.h"
+#include "engine/scene/object.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+
+namespace QORVA::Basic {
+
+class UIPanel {
+public:
+    virtual ~UIPanel() = default;
+    UIPanel(const UIPanel&) = delete;
+    UIPanel& operator=(const UIPanel&) = delete;
+
+    std::string _uiPrefabPath;
+    UIPanelLayerType _layerType;
+    engine::Ref<engine::RectTransform> _rectTran;
+    engine::Ref<engine::CanvasGroup> _canvasGroup;
+
+    virtual void Show();
+    virtual void Hide();
+    virtual void Pause();
+    virtual void Resume();
+    // The click handler of every button of the panel, with the clicked button's name.
+    virtual void AddCallbackToBtn(const std::string& btnName);
+    // Looks the widgets up and subscribes; runs once, during construction.
+    virtual void InitData();
+    // Undoes InitData; the UI manager calls it, right after Hide, when it clears.
+    virtual void ClearData();
+
+protected:
+    UIPanel(std::string prefabPath, UIPanelLayerType type, engine::RectTransform* rect);
+
+    template <class T>
+    static std::unique_ptr<T> Completed(std::unique_ptr<T> panel) {
+        panel->Complete();
+        return panel;
+    }
+
+private:
+    void Complete();
+
+    // Button callbacks hold a weak view of this token, so a click after the panel object is gone
+    // does nothing.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+};
+
+}  // namespace QORVA::Basic

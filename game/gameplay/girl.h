@@ -1,0 +1,65 @@
+// Girl: a moving target of a level. She walks back and forth between her two patrol points;
+// when caught she is pulled to the cabinet at 5 units a second by a per-frame function of the
+// update manager (which runs while the game flow is paused, too); within 0.1 of it the current
+// level judges her. Her template's "Captured" animation later calls Revive, putting her back
+// at one of her points. The level owns her and calls Init, IUpdate and Clear.
+//
+// The pull holds only weak handles: a girl or cabinet destroyed meanwhile ends it quietly.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "basic/core/msg.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/math/vector.h"
+#include "engine/reflect/class_builder.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/component.h"
+#include "game/gameplay/game_enums.h"
+
+class Box;
+
+class Girl : public engine::Component {
+public:
+    ::GirlType GirlType = ::GirlType::ONE;
+
+    bool IsCaptured() const { return m_isCaptured; }
+
+    void Init(std::vector<engine::Vec3> targetPos, int sortLayer);
+    void IUpdate() { Patrol(); }
+    void Captured(Box* box);
+    void Revive();
+    void Clear();
+
+    // For tests and the bot.
+    const std::vector<engine::Vec3>& TargetPositions() const { return _targetPosArray; }
+    float MoveSpeed() const { return _moveSpeed; }
+    int ForwardIndex() const { return _forwardIndex; }
+
+    static void Describe(engine::ClassBuilder<Girl>& c);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    Girl() = default;
+
+    void Patrol();
+    void ChangedFlipX();
+    void EnableMusicOfWalk(bool pause);
+    bool MoveToBoxBeCaptured();
+
+    bool m_isCaptured = false;
+    engine::Ref<engine::Animator> _animator;
+    std::vector<engine::Vec3> _targetPosArray;
+    int _forwardIndex = 0;
+    bool _canChangeDir = false;
+    float _moveSpeed = 0.0f;
+    engine::Ref<engine::SpriteRenderer> _sp;
+    std::unique_ptr<QORVA::Basic::MsgAct1<bool>> _msgPauseInGame;
+    engine::Ref<engine::AudioSource> _audioSource;
+    engine::Ref<Box> _beCapturedFromBox;
+    float _speedOfBeCaptured = 5.0f;
+};

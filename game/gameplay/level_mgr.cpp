@@ -1,0 +1,174 @@
+#include "game/gameplay/level_mgr.h"
+
+#include "basic/core/framework_exception.h"
+#include "basic/core/game_manager.h"
+#include "basic/core/message_manager.h"
+#include "basic/resources/resource_system.h"
+#include "basic/ui/ui_manager.h"
+#include "engine/log/log.h"
+#include "engine/scene/world.h"
+#include "game/ads/ad_empty.h"
+#include "game/gameplay/global_business.h"
+#include "game/gameplay/level.h"
+#include "game/screens/failure_panel.h"
+#include "game/screens/level_panel.h"
+#include "game/screens/pause_panel.h"
+#include "game/screens/start_panel.h"
+#include "game/screens/success_panel.h"
+#include "game/screens/taskpanel.h"
+
+using QORVA::Basic::GameManager;
+using QORVA::Basic::UIManager;
+
+namespace {
+UIManager& UI() { return GameManager::Instance().GetManager<UIManager>(); }
+}  // namespace
+
+void LevelMgr::Describe(engine::ClassBuilder<LevelMgr>& c) {
+    c.Base<QORVA::Basic::ManagerBase>();
+    c.Factory<QORVA::Basic::ManagerBase>([] { return std::unique_ptr<LevelMgr>(new LevelMgr()); });
+}
+
+void LevelMgr::SetPauseInGame(bool pause) {
+    _pauseInGame = pause;
+    GameManager::Instance().GetManager<QORVA::Basic::MessageManager>().DispatchMsg1<bool>(
+        GLOABAL_BUSINESS::MESSAGE_PAUSEINGAME, pause);
+}
+
+engine::Transform& LevelMgr::LevelRootTran() {
+    if (!_levelRootTran) {
+        engine::SceneObject& root = engine::World::Current().CreateObject("LevelRoot");
+        root.GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+        _levelRootTran = &root;
+    }
+    return _levelRootTran->GetTransform();
+}
+
+void LevelMgr::InitData() {
+    auto levels = QORVA::Basic::ResourceSystem::LoadAllAssets<Level>(GLOABAL_BUSINESS::PREFAB_LEVELS, false);
+    m_allLevelsPrefabs = levels ? std::move(*levels) : std::vector<std::shared_ptr<engine::Template>>{};
+    SetPauseInGame(true);
+}
+
+void LevelMgr::ClearData() {
+    m_curLevel.Reset();
+    m_allLevelsPrefabs.clear();
+    SetPauseInGame(true);
+    _levelRootTran.Reset();
+}
+
+void LevelMgr::IUpdate() {
+    if (_pauseInGame) return;
+    if (Level* level = CurLevel()) level->IUpdate();
+}
+
+Level* LevelMgr::CurLevel() const { return m_curLevel.Get(); }
+
+bool LevelMgr::ExistLevelNumber(int number) const {
+    for (auto& t : m_allLevelsPrefabs)
+        if (const Level* l = t->Prototype<Level>(); l && l->LevelData.Number == number) return true;
+    return false;
+}
+
+Level* LevelMgr::NewLevelInstance(int number) {
+    for (auto& t : m_allLevelsPrefabs) {
+        const Level* proto = t->Prototype<Level>();
+        if (!proto || proto->LevelData.Number != number) continue;
+        return engine::Instantiate(t, &LevelRootTran()).GetComponent<Level>();
+    }
+    throw QORVA::Basic::FrameworkException("获取Level失败! number=" + std::to_string(number));
+}
+
+const ::LevelData* LevelMgr::GetLevelDataByNumber(int number) const {
+    if (Level* level = CurLevel(); level && level->LevelData.Number == number) return &level->LevelData;
+    for (auto& t : m_allLevelsPrefabs)
+        if (const Level* l = t->Prototype<Level>(); l && l->LevelData.Number == number) return &l->LevelData;
+    return nullptr;
+}
+
+void LevelMgr::LeaveCurrentLevel() {
+    if (Level* level = CurLevel()) level->Exit();
+    m_curLevel.Reset();
+}
+
+void LevelMgr::EnterLevelByNumber(int number) {
+    SetPauseInGame(true);
+    LeaveCurrentLevel();
+    Level* level = NewLevelInstance(number);
+    m_curLevel = level;
+    try {
+        level->Enter();
+    } catch (...) {
+        // A level that cannot be played is taken away again; the error names what is wrong.
+        engine::World::Current().Destroy(level->Owner());
+        m_curLevel.Reset();
+        throw;
+    }
+    ShowLevelPanel(true);
+    ShowTaskPanel(true);
+}
+
+void LevelMgr::ShowLevelPanel(bool show) {
+    SetPauseInGame(!show);
+    if (show) {
+        if (auto* panel = UI().PushUIPanel<LevelPanel>()) panel->RefreshUI(CurLevel());
+    } else {
+        UI().PopUIPanel<LevelPanel>();
+    }
+}
+
+void LevelMgr::ShowTaskPanel(bool show) {
+    SetPauseInGame(show);
+    if (show) {
+        if (auto* panel = UI().PushUIPanel<Taskpanel>()) panel->RefreshUI(CurLevel());
+    } else {
+        UI().PopUIPanel<Taskpanel>();
+    }
+}
+
+void LevelMgr::ShowPausePanel(bool show) {
+    SetPauseInGame(show);
+    if (show) UI().PushUIPanel<PausePanel>();
+    else UI().PopUIPanel<PausePanel>();
+}
+
+void LevelMgr::Btn_Left() {
+    if (Level* level = CurLevel(); level && !_pauseInGame) level->ChangeBox(true);
+}
+
+void LevelMgr::Btn_Right() {
+    if (Level* level = CurLevel(); level && !_pauseInGame) level->ChangeBox(false);
+}
+
+void LevelMgr::Btn_Capture() {
+    if (Level* level = CurLevel(); level && !_pauseInGame) level->CaptureGirl();
+}
+
+void LevelMgr::LevelCompleted(bool success, bool isFailure1) {
+    SetPauseInGame(true);
+    if (success) {
+        if (auto* panel = UI().PushUIPanel<SuccessPanel>()) panel->RefreshUI(CurLevel());
+    } else {
+        if (auto* panel = UI().PushUIPanel<FailurePanel>()) panel->RefreshUI(CurLevel(), isFailure1);
+    }
+    engine::Log::Info("游戏结束 插屏广告");
+    if (AdEmpty* front = AdEmpty::Instance()) front->ADShowChaPing();
+}
+
+void LevelMgr::NextToLevel() {
+    Level* level = CurLevel();
+    if (!level) return;
+    int next = level->LevelData.Number + 1;
+    if (ExistLevelNumber(next)) EnterLevelByNumber(next);
+    else BackToStart();
+}
+
+void LevelMgr::RestartGame() {
+    if (Level* level = CurLevel()) EnterLevelByNumber(level->LevelData.Number);
+}
+
+void LevelMgr::BackToStart() {
+    SetPauseInGame(true);
+    LeaveCurrentLevel();
+    UI().PushUIPanel<StartPanel>();
+}

@@ -1,0 +1,62 @@
+// LevelMgr: the game flow. Loads every level template of "Levels", makes and leaves level
+// instances by number, holds the game's pause flag, forwards frames and the player's commands
+// to the current level, and answers a finished level with the result screen and an
+// interstitial advertisement.
+//
+// PauseInGame publishes "PauseInGame" on every write, changed or not. It gates only the level's
+// frame and the commands: timers and the pull of a captured girl go on while it is set.
+// Entering a level writes it true, false, true: a new level waits behind its task screen.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "basic/core/manager_base.h"
+#include "engine/assets/template.h"
+#include "engine/reflect/class_builder.h"
+#include "engine/scene/scene_object.h"
+#include "game/gameplay/level_data.h"
+
+class Level;
+
+class LevelMgr : public QORVA::Basic::ManagerBase {
+public:
+    bool PauseInGame() const { return _pauseInGame; }
+    void SetPauseInGame(bool pause);
+    Level* CurLevel() const;
+    const std::vector<std::shared_ptr<engine::Template>>& AllLevelsPrefabs() const { return m_allLevelsPrefabs; }
+    // The parent of every level instance: "LevelRoot", made when first needed.
+    engine::Transform& LevelRootTran();
+
+    void IUpdate() override;
+    void EnterLevelByNumber(int number);
+    void ShowLevelPanel(bool show);
+    void ShowTaskPanel(bool show);
+    void ShowPausePanel(bool show);
+    void Btn_Left();
+    void Btn_Right();
+    void Btn_Capture();
+    void LevelCompleted(bool success, bool isFailure1);
+    void NextToLevel();
+    void RestartGame();
+    void BackToStart();
+    bool ExistLevelNumber(int number) const;
+    // Throws "获取Level失败! number=<n>" when no template has the number.
+    Level* NewLevelInstance(int number);
+    const ::LevelData* GetLevelDataByNumber(int number) const;
+
+    static void Describe(engine::ClassBuilder<LevelMgr>& c);
+
+protected:
+    void InitData() override;
+    void ClearData() override;
+
+private:
+    LevelMgr() = default;
+    void LeaveCurrentLevel();
+
+    bool _pauseInGame = false;
+    engine::Ref<Level> m_curLevel;
+    std::vector<std::shared_ptr<engine::Template>> m_allLevelsPrefabs;
+    engine::Ref<engine::SceneObject> _levelRootTran;
+};

@@ -1,0 +1,35 @@
+// FailurePanel: the failure screen. It shows the level's task picture and exactly one of two
+// failure pictures after a refresh: "Image-Failure1" for the mistake limit, "Image-Failure2"
+// for the time limit (both hidden before the first). "Button-RestartGame" restarts the level.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "basic/ui/bind_ui_panel_attribute.h"
+#include "basic/ui/ui_panel.h"
+#include "engine/reflect/class_builder.h"
+#include "engine/ui/image.h"
+
+class Level;
+
+class FailurePanel : public QORVA::Basic::UIPanel {
+public:
+    void InitData() override;
+    void RefreshUI(Level* level, bool isFailure1);
+    void AddCallbackToBtn(const std::string& btnName) override;
+
+    static void Describe(engine::ClassBuilder<FailurePanel>& c);
+
+private:
+    // The panel factory: construction completed as every panel's is.
+    static std::unique_ptr<FailurePanel> Make(std::string path, QORVA::Basic::UIPanelLayerType type, engine::RectTransform* rect) {
+        return Completed(std::unique_ptr<FailurePanel>(new FailurePanel(std::move(path), type, rect)));
+    }
+    FailurePanel(std::string prefabPath, QORVA::Basic::UIPanelLayerType type, engine::RectTransform* rect)
+        : UIPanel(std::move(prefabPath), type, rect) {}
+
+    engine::Ref<engine::Image> _imgFailure1;
+    engine::Ref<engine::Image> _imgFailure2;
+    engine::Ref<engine::Image> _imgSuccessCondition;
+};

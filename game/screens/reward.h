@@ -1,0 +1,20 @@
+// Reward: earns three more allowed mistakes for the running level by a rewarded advertisement.
+// RewardMistake is called only from authored content (a HUD control's button action). The
+// reward action holds weak handles: a level left meanwhile gets nothing and nothing breaks.
+#pragma once
+
+#include "engine/reflect/class_builder.h"
+#include "engine/scene/component.h"
+#include "engine/ui/text.h"
+
+class Reward : public engine::Component {
+public:
+    engine::Ref<engine::Text> textMistake;
+
+    void RewardMistake();
+
+    static void Describe(engine::ClassBuilder<Reward>& c);
+
+private:
+    Reward() = default;
+};

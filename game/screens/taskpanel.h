@@ -1,0 +1,33 @@
+// Taskpanel: the task overlay over the HUD, showing what the level asks for. Its picture is the
+// image of its own closing button "Button-SuccessCondition", which starts (or resumes) play.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "basic/ui/bind_ui_panel_attribute.h"
+#include "basic/ui/ui_panel.h"
+#include "engine/reflect/class_builder.h"
+#include "engine/ui/image.h"
+
+class Level;
+
+class Taskpanel : public QORVA::Basic::UIPanel {
+public:
+    void InitData() override;
+    // Shows the level's task picture; nothing without a level.
+    void RefreshUI(Level* level);
+    void AddCallbackToBtn(const std::string& btnName) override;
+
+    static void Describe(engine::ClassBuilder<Taskpanel>& c);
+
+private:
+    // The panel factory: construction completed as every panel's is.
+    static std::unique_ptr<Taskpanel> Make(std::string path, QORVA::Basic::UIPanelLayerType type, engine::RectTransform* rect) {
+        return Completed(std::unique_ptr<Taskpanel>(new Taskpanel(std::move(path), type, rect)));
+    }
+    Taskpanel(std::string prefabPath, QORVA::Basic::UIPanelLayerType type, engine::RectTransform* rect)
+        : UIPanel(std::move(prefabPath), type, rect) {}
+
+    engine::Ref<engine::Image> _imgSuccess;
+};
