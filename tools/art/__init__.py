@@ -1,0 +1,1 @@
+"""Generators of the game's pictures; tools/make_art.py runs them."""
