@@ -1,0 +1,157 @@
+// A world with the root object and its managers, a resource root with test panel templates, and
+// the test module "Test-UI" whose panel classes record what they are told.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "basic/core/game_manager.h"
+#include "basic/module.h"
+#include "basic/ui/ui_manager.h"
+#include "engine/assets/resource_store.h"
+#include "engine/log/log.h"
+#include "engine/scene/world.h"
+#include "engine/time/clock.h"
+#include "engine/time/time.h"
+
+namespace ui_test {
+
+using QORVA::Basic::UIPanel;
+using QORVA::Basic::UIPanelLayerType;
+
+inline std::vector<std::string>& Clicks() {
+    static std::vector<std::string> clicks;
+    return clicks;
+}
+
+// A panel class bound to Spec::path on Spec::layer; it records its clicks and its
+// InitData/ClearData. Each Spec makes a class of its own.
+template <class Spec>
+class TestPanel : public UIPanel {
+public:
+    int inits = 0;
+    int clears = 0;
+    static inline bool throwInInit = false;
+    static inline int clearsSeen = 0;  // outlives the panel objects
+
+    void AddCallbackToBtn(const std::string& name) override { Clicks().push_back(name); }
+    void InitData() override {
+        ++inits;
+        if (throwInInit) throw std::runtime_error("a widget is missing");
+    }
+    void ClearData() override {
+        ++clears;
+        ++clearsSeen;
+    }
+
+    static void Describe(engine::ClassBuilder<TestPanel>& c) {
+        c.template Base<UIPanel>();
+        c.template Annotate<QORVA::Basic::BindUIPanelAttribute>(Spec::layer, Spec::path);
+        c.template Factory<UIPanel, std::string, UIPanelLayerType, engine::RectTransform*>(
+            [](std::string p, UIPanelLayerType t, engine::RectTransform* r) {
+                return Completed(std::unique_ptr<TestPanel>(new TestPanel(std::move(p), t, r)));
+            });
+    }
+
+private:
+    using UIPanel::UIPanel;
+};
+
+template <UIPanelLayerType Layer, const char* Path>
+struct Spec {
+    static constexpr UIPanelLayerType layer = Layer;
+    static constexpr const char* path = Path;
+};
+
+inline constexpr char kHud[] = "UIPanels/Hud";
+inline constexpr char kPause[] = "UIPanels/Pause";
+inline constexpr char kTask[] = "UIPanels/Task";
+inline constexpr char kResult[] = "UIPanels/Result";
+inline constexpr char kTop[] = "UIPanels/Top";
+inline constexpr char kBroken[] = "UIPanels/Broken";
+inline constexpr char kPlain[] = "UIPanels/Plain";
+inline constexpr char kRootButton[] = "UIPanels/RootButton";
+inline constexpr char kNoRect[] = "UIPanels/NoRect";
+
+using HudPanel = TestPanel<Spec<UIPanelLayerType::BOTTOM, kHud>>;
+using PausePanel = TestPanel<Spec<UIPanelLayerType::MID, kPause>>;
+using TaskPanel = TestPanel<Spec<UIPanelLayerType::MID, kTask>>;
+using ResultPanel = TestPanel<Spec<UIPanelLayerType::BOTTOM, kResult>>;
+using TopPanel = TestPanel<Spec<UIPanelLayerType::TOP, kTop>>;
+using BrokenPanel = TestPanel<Spec<UIPanelLayerType::BOTTOM, kBroken>>;
+// A second class bound to the Hud's path, declared later: it must not take the path over.
+struct SecondHudSpec : Spec<UIPanelLayerType::BOTTOM, kHud> {};
+using SecondHud = TestPanel<SecondHudSpec>;
+using PlainPanel = TestPanel<Spec<UIPanelLayerType::BOTTOM, kPlain>>;
+using RootButtonPanel = TestPanel<Spec<UIPanelLayerType::BOTTOM, kRootButton>>;
+using NoRectPanel = TestPanel<Spec<UIPanelLayerType::BOTTOM, kNoRect>>;
+
+inline const engine::Module& TestModule() {
+    static const engine::Module& m = []() -> const engine::Module& {
+        QORVA::Basic::RegisterModule();
+        engine::Module& m = engine::Module::Define("Test-UI");
+        m.Add<HudPanel>("HudPanel");
+        m.Add<PausePanel>("PausePanel");
+        m.Add<TaskPanel>("TaskPanel");
+        m.Add<ResultPanel>("ResultPanel");
+        m.Add<TopPanel>("TopPanel");
+        m.Add<BrokenPanel>("BrokenPanel");
+        m.Add<SecondHud>("SecondHud");
+        m.Add<PlainPanel>("PlainPanel");
+        m.Add<RootButtonPanel>("RootButtonPanel");
+        engine::Module& bad = engine::Module::Define("Test-UI-NoRect");
+        bad.Add<NoRectPanel>("NoRectPanel");
+        return m;
+    }();
+    return m;
+}
+
+class UIFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEchoToStderr(false);
+        engine::Log::SetEnabled(true);
+        engine::Time::Reset();
+        TestModule();
+        Clicks().clear();
+        engine::ResourceStore::Instance().AddRoot(CC_TEST_DATA_DIR "/resources");
+        world = std::make_unique<engine::World>();
+        QORVA::Basic::GameManager::Instance();
+        Frame();  // the root's first frame: managers made and initialised, UI root built
+    }
+    void TearDown() override {
+        world.reset();
+        engine::ResourceStore::Instance().ResetRoots();
+        engine::Log::SetEchoToStderr(true);
+    }
+    void Frame() { world->RunFrame(clock); }
+    QORVA::Basic::UIManager& UI() {
+        return QORVA::Basic::GameManager::Instance().GetManager<QORVA::Basic::UIManager>();
+    }
+    template <class T>
+    T& Panel() {
+        auto* p = dynamic_cast<T*>(UI().FindPanel(engine::DescriptionOf<T>().template GetAnnotation<QORVA::Basic::BindUIPanelAttribute>()->PrefabPath));
+        EXPECT_NE(p, nullptr);
+        return *p;
+    }
+
+    std::unique_ptr<engine::World> world;
+    engine::FixedStepClock clock{1.0 / 60.0};
+};
+
+enum class Look { Hidden, Shown, Paused };
+
+inline Look LookOf(const UIPanel& p) {
+    const engine::CanvasGroup* g = p._canvasGroup.Get();
+    if (!g) return Look::Hidden;
+    if (g->alpha == 0.0f && !g->interactable && !g->blocksRaycasts) return Look::Hidden;
+    if (g->alpha == 1.0f && g->interactable && g->blocksRaycasts) return Look::Shown;
+    if (g->alpha == 1.0f && !g->interactable && g->blocksRaycasts) return Look::Paused;
+    ADD_FAILURE() << "canvas group in no known state: alpha " << g->alpha << " interactable " << g->interactable
+                  << " blocks " << g->blocksRaycasts;
+    return Look::Hidden;
+}
+
+}  // namespace ui_test
