@@ -112,19 +112,24 @@ World::HookId World::AddFrameHook(FramePhase phase, std::function<void()> hook) 
 }
 
 void World::RemoveFrameHook(HookId id) {
-    std::erase_if(hooks_, [&](const Hook& h) { return h.id == id; });
+    // While hooks run, a removed hook is only emptied, so no later hook of the pass is skipped.
+    for (auto& h : hooks_)
+        if (h.id == id) h.fn = nullptr;
+    if (hookDepth_ == 0) std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
 }
 
 void World::RunHooks(FramePhase phase) {
+    ++hookDepth_;
     for (size_t i = 0; i < hooks_.size(); ++i) {
-        if (hooks_[i].phase != phase) continue;
-        auto fn = hooks_[i].fn;  // a hook may add or remove hooks
+        if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
+        auto fn = hooks_[i].fn;  // a hook may add hooks, which can move the list
         try {
             fn();
         } catch (const std::exception& e) {
             Log::Error(std::string("frame hook failed: ") + e.what());
         }
     }
+    if (--hookDepth_ == 0) std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
 }
 
 void World::RunFrame(Clock& clock) {

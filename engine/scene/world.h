@@ -108,6 +108,7 @@ private:
     };
     std::vector<Hook> hooks_;
     HookId nextHook_ = 1;
+    int hookDepth_ = 0;
     TaskScheduler tasks_;
     std::vector<std::string> buildScenes_;
     std::function<void(World&, const Scene&)> sceneBuilder_;

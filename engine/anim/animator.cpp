@@ -1,0 +1,258 @@
+#include "engine/anim/animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "engine/log/log.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "engine/time/time.h"
+
+namespace engine {
+namespace {
+
+// Frame times add up in floats: an event or clip end this close ahead counts as reached, so
+// an event at 0.3 s fires on the third step of 0.1 s and never waits a frame for rounding.
+constexpr double kReach = 1e-5;
+// A looping clip shorter than a frame wraps several times in one step; beyond this many rounds
+// the rest is skipped rather than firing its events over and over.
+constexpr int kMaxRounds = 64;
+
+MethodArg ArgumentFor(const std::string& argType, const AnimationEvent& event) {
+    if (argType == "bool") return event.intParameter != 0;
+    if (argType == "integer") return event.intParameter;
+    if (argType == "number") return event.floatParameter;
+    if (argType == "string") return event.stringParameter;
+    return std::monostate{};
+}
+
+std::string Seconds(double t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", t);
+    return text;
+}
+
+template <class V>
+void SortKeys(std::vector<AnimationTrack<V>>& tracks) {
+    for (auto& track : tracks)
+        std::stable_sort(track.keys.begin(), track.keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
+}
+
+}  // namespace
+
+namespace detail {
+
+// Every animator enabled on an active object, in the order it became so, stepped by one
+// Animate hook of the world. The hook holds a token; when the world drops its hooks the token
+// dies, so the next animator enabled in a new world installs the hook there.
+struct AnimatorSteps {
+    static std::vector<Animator*>& Live() {
+        static std::vector<Animator*> live;
+        return live;
+    }
+
+    static void Add(Animator& animator) {
+        Live().push_back(&animator);
+        static std::weak_ptr<void> installed;
+        if (!installed.expired()) return;
+        auto token = std::make_shared<int>(0);
+        installed = token;
+        animator.Owner().GetWorld().AddFrameHook(FramePhase::Animate, [token] { StepAll(); });
+    }
+
+    static void Remove(Animator& animator) { std::erase(Live(), &animator); }
+
+    static void StepAll() {
+        std::vector<Ref<Animator>> snapshot(Live().begin(), Live().end());
+        const double seconds = Time::DeltaTime();
+        for (auto& ref : snapshot)
+            if (Animator* animator = ref.Get(); animator && animator->Playing()) animator->Step(seconds);
+    }
+};
+
+}  // namespace detail
+
+void AnimatorState::Describe(ClassBuilder<AnimatorState>& c) {
+    c.Field("name", &AnimatorState::name);
+    c.Field("clip", &AnimatorState::clip);
+    c.Field("next", &AnimatorState::next);
+}
+
+void Animator::Describe(ClassBuilder<Animator>& c) {
+    c.Base<Component>();
+    c.Factory<Component>([] { return std::unique_ptr<Animator>(new Animator()); });
+    c.Field("states", &Animator::states);
+    c.Field("defaultState", &Animator::defaultState);
+    c.Method("SetTrigger", &Animator::SetTrigger);
+}
+
+Animator::~Animator() { detail::AnimatorSteps::Remove(*this); }
+
+const std::string& Animator::CurrentState() const {
+    static const std::string none;
+    return current_ && *current_ < states.size() ? states[*current_].name : none;
+}
+
+void Animator::SetTrigger(const std::string& name) { trigger_ = name; }
+
+bool Animator::Playing() const { return IsActiveAndEnabled() && !Owner().DestroyRequested(); }
+
+std::optional<size_t> Animator::FindState(const std::string& name) const {
+    for (size_t i = 0; i < states.size(); ++i)
+        if (states[i].name == name) return i;
+    return std::nullopt;
+}
+
+void Animator::Report(const std::string& problem) {
+    if (reported_.insert(problem).second) Log::Error("Animator on '" + Name() + "': " + problem);
+}
+
+void Animator::OnEnable() {
+    for (size_t i = 0; i < states.size(); ++i) {
+        if (FindState(states[i].name) != i) Report("two states are named '" + states[i].name + "'; the first one is used");
+        AnimationClip& clip = states[i].clip;
+        SortKeys(clip.spriteFrames);
+        SortKeys(clip.localPosition);
+        SortKeys(clip.localScale);
+        SortKeys(clip.active);
+        std::stable_sort(clip.events.begin(), clip.events.end(), [](auto& a, auto& b) { return a.time < b.time; });
+    }
+    trigger_.reset();
+    current_.reset();
+    time_ = 0.0;
+    if (states.empty()) {
+        Report("it has no states");
+    } else if (auto start = defaultState.empty() ? std::optional<size_t>(0) : FindState(defaultState)) {
+        Enter(*start);
+    } else {
+        Report("the default state '" + defaultState + "' is not one of its states; the first state is used");
+        Enter(0);
+    }
+    detail::AnimatorSteps::Add(*this);
+}
+
+void Animator::OnDisable() { detail::AnimatorSteps::Remove(*this); }
+
+void Animator::Enter(size_t state) {
+    current_ = state;
+    time_ = 0.0;
+    entered_ = true;
+}
+
+void Animator::Step(double seconds) {
+    if (trigger_) {
+        std::string name = std::move(*trigger_);
+        trigger_.reset();
+        if (auto state = FindState(name)) Enter(*state);
+        else if (reported_.insert("trigger " + name).second)
+            Log::Warning("Animator on '" + Name() + "': trigger '" + name + "' names no state; ignored");
+    }
+    if (!current_) return;
+    const size_t state = *current_;
+    const AnimationClip& clip = states[state].clip;
+    const double length = clip.Duration();
+    const bool loop = clip.loop && length > 0.0;
+
+    // Collect the events passed on the way first: a handler may change the states.
+    double after = entered_ ? -std::numeric_limits<double>::infinity() : time_;
+    entered_ = false;
+    double to = time_ + std::max(0.0, seconds);
+    std::vector<AnimationEvent> due;
+    bool playedOut = false;
+    for (int round = 1;; ++round) {
+        const double upTo = std::min(to, length);
+        for (auto& e : clip.events)
+            if (e.time - kReach > after && e.time - kReach <= upTo) due.push_back(e);
+        if (to < length - kReach) {
+            time_ = std::max(0.0, to);
+            break;
+        }
+        if (!loop) {
+            time_ = length;
+            playedOut = true;
+            break;
+        }
+        to -= length;
+        after = -std::numeric_limits<double>::infinity();
+        if (round == kMaxRounds) {
+            time_ = std::fmod(std::max(0.0, to), length);
+            break;
+        }
+    }
+
+    ApplyPose(clip, float(time_));
+    for (auto& event : due) {
+        if (!Playing()) return;
+        FireEvent(event);
+    }
+    if (!playedOut || !Playing() || current_ != state || trigger_ || state >= states.size()) return;
+    const std::string next = states[state].next;
+    if (next.empty()) return;
+    if (auto target = FindState(next)) Enter(*target);
+    else Report("state '" + states[state].name + "' goes on to '" + next + "', which is not one of its states");
+}
+
+SceneObject* Animator::Target(const std::string& path, const char* trackKind) {
+    if (path.empty()) return &Owner();
+    if (Transform* t = GetTransform().Find(path)) return &t->Owner();
+    Report("state '" + CurrentState() + "': the " + trackKind + " track's path '" + path + "' names no child");
+    return nullptr;
+}
+
+void Animator::ApplyPose(const AnimationClip& clip, float time) {
+    for (auto& track : clip.spriteFrames) {
+        if (track.keys.empty()) continue;
+        SceneObject* target = Target(track.path, "spriteFrames");
+        if (!target) continue;
+        if (auto* renderer = target->GetComponent<SpriteRenderer>()) renderer->sprite = SampleStep(track, time);
+        else Report("state '" + CurrentState() + "': '" + target->Name() + "' has no sprite renderer for its sprite frames");
+    }
+    for (auto& track : clip.localPosition)
+        if (SceneObject* target = track.keys.empty() ? nullptr : Target(track.path, "localPosition"))
+            target->GetTransform().localPosition = Sample(track, time);
+    for (auto& track : clip.localScale)
+        if (SceneObject* target = track.keys.empty() ? nullptr : Target(track.path, "localScale"))
+            target->GetTransform().localScale = Sample(track, time);
+    for (auto& track : clip.active) {
+        if (!Playing()) return;
+        if (SceneObject* target = track.keys.empty() ? nullptr : Target(track.path, "active"))
+            target->SetActive(SampleStep(track, time));
+    }
+}
+
+void Animator::FireEvent(const AnimationEvent& event) {
+    const std::string where = "state '" + CurrentState() + "', event '" + event.function + "' at " + Seconds(event.time);
+    if (event.function.empty()) {
+        Report("state '" + CurrentState() + "': an event at " + Seconds(event.time) + " names no function");
+        return;
+    }
+    // The receivers: the components of the nearest object, from this one up, that have the method.
+    std::vector<std::pair<Ref<Component>, const MethodInfo*>> receivers;
+    for (SceneObject* object = &Owner(); object && receivers.empty();) {
+        for (auto& component : object->Components())
+            if (const ClassInfo* info = ClassOfObject(*component))
+                if (const MethodInfo* method = info->FindMethod(event.function)) receivers.emplace_back(component.get(), method);
+        Transform* parent = object->GetTransform().Parent();
+        object = parent ? &parent->Owner() : nullptr;
+    }
+    if (receivers.empty()) {
+        Report(where + ": no component of '" + Name() + "' or its parents has that method");
+        return;
+    }
+    for (auto& [receiver, method] : receivers) {
+        if (!Playing()) return;
+        if (!receiver) continue;
+        try {
+            InvokeMethod(*receiver, event.function, ArgumentFor(method->argType, event));
+        } catch (const std::exception& e) {
+            Log::Error("Animator on '" + Name() + "', " + where + " failed: " + e.what());
+        } catch (...) {
+            Log::Error("Animator on '" + Name() + "', " + where + " failed with an unknown exception");
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+// Animator: plays the clip of one state at a time on its scene object (animation_clip.h).
+//
+// - Entering a state starts its clip at time 0. The state named defaultState (the first state
+//   when it is empty or names none) is entered whenever the animator becomes enabled on an
+//   active object, so an object shown again always starts from the beginning.
+// - SetTrigger(name) enters the state of that name, from time 0, at the animator's next step;
+//   the last trigger set before a step wins. Triggering the current state restarts it. A name
+//   that no state has is logged as a warning and changes nothing.
+// - Steps: once per frame in the Animate phase, every enabled animator on an active object
+//   advances by the scaled frame time (a time scale of 0 stands it still). A step applies the
+//   clip's tracks at the new time, then fires the events passed on the way in time order:
+//   those after the previous time up to the new one, and on entering a state also those at 0.
+//   A looping clip wraps and fires its events again each round; a clip that does not loop stays
+//   at its end, or, when the state names `next`, enters that state there.
+// - Events call the described method `function` (engine::InvokeMethod) on every component of
+//   the animator's object that has one; when none has it, on the nearest parent object that
+//   does (an animator on a child drives its parent's component). An exception from an event
+//   is logged at error level and the frame goes on; a method that nothing has is an error too.
+// - An event or track that deactivates, disables or destroys the animator ends its step there.
+// - Content problems (unknown state names, a track path that names nothing, an object without
+//   a sprite renderer for sprite frames) are logged once per animator, naming object and state.
+// Main thread only.
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animation_clip.h"
+#include "engine/reflect/class_builder.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class SceneObject;
+namespace detail {
+struct AnimatorSteps;
+}
+
+struct AnimatorState {
+    std::string name;
+    AnimationClip clip;
+    std::string next;  // entered when the clip, not looping, has played out; "" stays at its end
+
+    static void Describe(ClassBuilder<AnimatorState>& c);
+};
+
+class Animator : public Component {
+public:
+    Animator() = default;
+    ~Animator() override;
+    static void Describe(ClassBuilder<Animator>& c);
+
+    std::vector<AnimatorState> states;
+    std::string defaultState;
+
+    void SetTrigger(const std::string& name);
+
+    // The state being played ("" before the first entry) and the seconds into its clip.
+    const std::string& CurrentState() const;
+    double StateTime() const { return time_; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend struct detail::AnimatorSteps;
+
+    void Step(double seconds);
+    bool Playing() const;
+    std::optional<size_t> FindState(const std::string& name) const;
+    void Enter(size_t state);
+    void ApplyPose(const AnimationClip& clip, float time);
+    SceneObject* Target(const std::string& path, const char* trackKind);
+    void FireEvent(const AnimationEvent& event);
+    void Report(const std::string& problem);
+
+    std::optional<size_t> current_;
+    double time_ = 0.0;
+    bool entered_ = false;  // no step since entering: events at time 0 are still to fire
+    std::optional<std::string> trigger_;
+    std::set<std::string> reported_;
+};
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#include "engine/audio/audio_source.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio.h"
+#include "engine/log/log.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+namespace {
+
+// Sources that are enabled on an active object: only they can have voices.
+std::vector<AudioSource*>& LiveSources() {
+    static std::vector<AudioSource*> sources;
+    return sources;
+}
+
+void Forget(AudioSource* source) { std::erase(LiveSources(), source); }
+
+float Clamped(float value) { return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f; }
+
+}  // namespace
+
+void AudioSource::Describe(ClassBuilder<AudioSource>& c) {
+    c.Base<Component>();
+    c.Factory<Component>([] { return std::unique_ptr<AudioSource>(new AudioSource()); });
+    c.Field("clip", &AudioSource::clip);
+    c.Field("volume", &AudioSource::volume_);
+    c.Field("loop", &AudioSource::loop);
+    c.Field("spatialBlend", &AudioSource::spatialBlend);
+    c.Field("playOnAwake", &AudioSource::playOnAwake);
+    c.Method("Play", &AudioSource::Play);
+    c.Method("Stop", &AudioSource::Stop);
+    c.Method("Pause", &AudioSource::Pause);
+    c.Method("UnPause", &AudioSource::UnPause);
+}
+
+AudioSource::~AudioSource() {
+    Forget(this);
+    for (auto& v : voices_) detail::StopVoice(v.channel, v.id);
+}
+
+void AudioSource::SetVolume(float volume) {
+    volume_ = Clamped(volume);
+    for (auto& v : voices_) detail::SetVoiceVolume(v.channel, v.id, OutputFor(v));
+}
+
+float AudioSource::OutputFor(const Voice& voice) const {
+    return Clamped(volume_) * Clamped(voice.scale) * detail::ListenerGain();
+}
+
+bool AudioSource::CanPlay(const char* operation) const {
+    if (IsActiveAndEnabled() && !Owner().DestroyRequested()) return true;
+    Log::Warning(std::string("AudioSource on '") + Name() + "': " + operation +
+                 " ignored, the source is disabled or its object inactive");
+    return false;
+}
+
+void AudioSource::Start(std::shared_ptr<AudioClip> sound, float scale, bool repeat, bool isClip) {
+    Audio::Open();
+    Mix_Chunk* chunk = sound->Chunk();
+    if (!chunk) {
+        Log::Warning("AudioSource on '" + Name() + "': '" + sound->Path() + "' cannot be played");
+        return;
+    }
+    Voice v;
+    v.id = detail::NextVoiceId();
+    v.sound = std::move(sound);
+    v.scale = scale;
+    v.loop = repeat;
+    v.isClip = isClip;
+    v.length = detail::ChunkLength(*chunk);
+    v.start = Audio::Now();
+    v.channel = detail::StartVoice(v.id, chunk, repeat, OutputFor(v));
+    voices_.push_back(std::move(v));
+}
+
+void AudioSource::Play() {
+    if (!CanPlay("Play")) return;
+    if (!clip) {
+        Log::Warning("AudioSource on '" + Name() + "': Play without a clip");
+        return;
+    }
+    std::erase_if(voices_, [](const Voice& v) {
+        if (v.isClip) detail::StopVoice(v.channel, v.id);
+        return v.isClip;
+    });
+    Start(clip, 1.0f, loop, true);
+}
+
+void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> sound, float volumeScale) {
+    if (!CanPlay("PlayOneShot")) return;
+    if (!sound) {
+        Log::Warning("AudioSource on '" + Name() + "': PlayOneShot without a sound");
+        return;
+    }
+    Prune();
+    Start(std::move(sound), volumeScale, false, false);
+}
+
+void AudioSource::Stop() {
+    for (auto& v : voices_) detail::StopVoice(v.channel, v.id);
+    voices_.clear();
+}
+
+void AudioSource::Pause() {
+    double now = Audio::Now();
+    for (auto& v : voices_) {
+        if (v.pausedAt) continue;
+        v.pausedAt = now - v.start;
+        detail::PauseVoice(v.channel, v.id, true);
+    }
+}
+
+void AudioSource::UnPause() {
+    double now = Audio::Now();
+    for (auto& v : voices_) {
+        if (!v.pausedAt) continue;
+        v.start = now - *v.pausedAt;
+        v.pausedAt.reset();
+        detail::PauseVoice(v.channel, v.id, false);
+    }
+}
+
+void AudioSource::Prune() {
+    double now = Audio::Now();
+    std::erase_if(voices_, [&](const Voice& v) {
+        double position = v.pausedAt ? *v.pausedAt : now - v.start;
+        bool over = v.length <= 0.0 || (!v.loop && position >= v.length);
+        if (over) detail::StopVoice(v.channel, v.id);
+        return over;
+    });
+}
+
+bool AudioSource::IsPlaying() {
+    Prune();
+    return std::any_of(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.pausedAt; });
+}
+
+AudioSource::Voice* AudioSource::ClipVoice() {
+    Prune();
+    auto it = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.isClip; });
+    return it == voices_.end() ? nullptr : &*it;
+}
+
+double AudioSource::Time() {
+    Voice* v = ClipVoice();
+    if (!v) return 0.0;
+    double position = v->pausedAt ? *v->pausedAt : Audio::Now() - v->start;
+    return v->loop ? std::fmod(position, v->length) : position;
+}
+
+float AudioSource::OutputVolume() {
+    Voice* v = ClipVoice();
+    return v ? detail::VoiceVolume(v->channel, v->id) : 0.0f;
+}
+
+void AudioSource::OnEnable() {
+    LiveSources().push_back(this);
+    if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+    Forget(this);
+}
+
+namespace detail {
+
+void RefreshSourceVolumes() {
+    for (AudioSource* source : LiveSources())
+        for (auto& v : source->voices_) SetVoiceVolume(v.channel, v.id, source->OutputFor(v));
+}
+
+}  // namespace detail
+}  // namespace engine

@@ -1,0 +1,121 @@
+// Animator tracks (sprite frames, local position and scale, active flag) and animators authored
+// in templates.
+#include <gmock/gmock.h>
+
+#include "anim_fixture.h"
+#include "engine/assets/sprite.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace anim_test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+std::shared_ptr<engine::Sprite> Picture(const char* colour) {
+    std::string svg = std::string("<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'>") +
+                      "<rect width='4' height='4' fill='" + colour + "'/></svg>";
+    return engine::Sprite::FromBytes(svg, "SVG", colour);
+}
+
+template <class V>
+engine::AnimationTrack<V> Track(std::string path, std::vector<engine::AnimationKey<V>> keys) {
+    return {std::move(path), std::move(keys)};
+}
+
+TEST_F(AnimTest, TracksPoseTheObjectAndItsChildren) {
+    auto red = Picture("red");
+    auto blue = Picture("blue");
+    auto& object = world.CreateObject("Girl");
+    object.SetActive(false);
+    object.AddComponent(engine::FindClass<engine::SpriteRenderer>()->Create<engine::Component>());
+    auto& hand = world.CreateObject("Hand", &object.GetTransform());
+    auto& animator = object.AddComponent<engine::Animator>();
+    engine::AnimatorState state = State("Walk", 1.0f, false);
+    // Keys out of order are put in order.
+    state.clip.spriteFrames = {Track<std::shared_ptr<engine::Sprite>>("", {{0.3f, blue}, {0.0f, red}})};
+    state.clip.localPosition = {Track<engine::Vec3>("", {{0.0f, {0, 0, 0}}, {1.0f, {10, 0, 0}}})};
+    state.clip.localScale = {Track<engine::Vec3>("Hand", {{0.0f, {1, 1, 1}}, {1.0f, {3, 3, 3}}})};
+    state.clip.active = {Track<bool>("Hand", {{0.0f, true}, {0.5f, false}})};
+    animator.states = {state};
+    object.SetActive(true);
+
+    auto* renderer = object.GetComponent<engine::SpriteRenderer>();
+    for (int frame = 1; frame <= 12; ++frame) {
+        RunFrames();
+        float t = std::min(1.0f, 0.1f * float(frame));
+        EXPECT_NEAR(object.GetTransform().localPosition.x, 10.0f * t, 1e-4) << "frame " << frame;
+        EXPECT_NEAR(hand.GetTransform().localScale.y, 1.0f + 2.0f * t, 1e-4) << "frame " << frame;
+        EXPECT_EQ(hand.ActiveSelf(), frame < 5) << "frame " << frame;
+        EXPECT_EQ(renderer->sprite, frame < 3 ? red : blue) << "frame " << frame;
+    }
+    EXPECT_TRUE(problems.empty());
+}
+
+TEST_F(AnimTest, ATrackWithNothingToPoseIsReportedOnce) {
+    engine::AnimatorState state = State("Walk", 1.0f, true);
+    state.clip.localPosition = {Track<engine::Vec3>("Body/Arm", {{0.0f, {1, 2, 3}}})};
+    state.clip.spriteFrames = {Track<std::shared_ptr<engine::Sprite>>("", {{0.0f, Picture("red")}})};
+    Animated("Girl", {state});
+    RunFrames(5);
+    EXPECT_THAT(problems, ElementsAre(HasSubstr("'Girl': state 'Walk': 'Girl' has no sprite renderer for its sprite frames"),
+                                      HasSubstr("'Girl': state 'Walk': the localPosition track's path 'Body/Arm' names no child")));
+}
+
+constexpr const char* kGirl = R"({
+  "name": "Girl",
+  "components": [
+    { "class": "test.Receiver" },
+    { "class": "engine.Animator", "fields": { "defaultState": "Walk", "states": [
+      { "name": "Walk", "clip": { "loop": true, "length": 1,
+          "localPosition": [{ "path": "", "keys": [{ "time": 0, "value": [0, 0, 0] }, { "time": 1, "value": [1, 0, 0] }] }] } },
+      { "name": "Captured", "next": "Walk", "clip": {
+          "active": [{ "path": "Body", "keys": [{ "time": 0, "value": false }, { "time": 0.3, "value": true }] }],
+          "events": [{ "time": 0.3, "function": "Revive" }] } } ] } }
+  ],
+  "children": [{ "name": "Body" }]
+})";
+
+TEST_F(AnimTest, AnimatorsAreAuthoredInTemplates) {
+    auto original = engine::Template::Parse(kGirl, "Girls/Girl1");
+    auto& girl = original->Instantiate();
+    auto* animator = girl.GetComponent<engine::Animator>();
+    auto& body = girl.GetTransform().Find("Body")->Owner();
+    RunFrames(5);
+    EXPECT_NEAR(girl.GetTransform().localPosition.x, 0.5f, 1e-4);
+    animator->SetTrigger("Captured");
+    RunFrames(2);
+    EXPECT_FALSE(body.ActiveSelf());
+    RunFrames();
+    EXPECT_TRUE(body.ActiveSelf());
+    EXPECT_EQ(animator->CurrentState(), "Walk");
+    EXPECT_THAT(TakeCalls(), ElementsAre("Girl.Revive@8"));
+}
+
+TEST_F(AnimTest, BrokenAnimatorContentNamesThePlace) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"("time": 0.3, "function")", R"("time": "soon", "function")",
+         "field 'states': [1]: field 'clip': field 'events': [0]: field 'time': expected a number"},
+        {R"("loop": true)", R"("lop": true)", "unknown field 'lop' of engine.AnimationClip"},
+        {R"("value": false)", R"("value": 0)", "field 'value': expected true or false"},
+    };
+    for (const Case& c : cases) {
+        std::string text = kGirl;
+        text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+        try {
+            engine::Template::Parse(text, "Girls/Girl1");
+            ADD_FAILURE() << "accepted " << c.to;
+        } catch (const engine::ContentError& e) {
+            EXPECT_THAT(e.what(), HasSubstr("Girls/Girl1")) << c.to;
+            EXPECT_THAT(e.what(), HasSubstr(c.message)) << c.to;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace anim_test
