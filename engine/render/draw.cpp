@@ -1,0 +1,42 @@
+#include "engine/render/draw.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/texture_cache.h"
+
+namespace engine::detail {
+
+uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255.0f)); }
+
+void FillRect(SDL_Renderer* renderer, const Rect& rect, Color color) {
+    uint8_t a = ToByte(color.a);
+    if (a == 0 || !(rect.width > 0.0f) || !(rect.height > 0.0f)) return;
+    SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), a);
+    SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
+    SDL_RenderFillRectF(renderer, &r);
+}
+
+void DrawImage(SDL_Renderer* renderer, TextureCache& textures, const ImageSource& image, const ImageDraw& draw) {
+    uint8_t a = ToByte(draw.color.a);
+    if (a == 0 || !image.owner || !image.surface || !(draw.dest.width > 0.0f) || !(draw.dest.height > 0.0f)) return;
+    SDL_Texture* texture = textures.Get(image.owner, image.surface);
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, ToByte(draw.color.r), ToByte(draw.color.g), ToByte(draw.color.b));
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_Rect src{int(image.part.x), int(image.part.y), int(image.part.width), int(image.part.height)};
+    bool whole = src.w <= 0 || src.h <= 0;
+    SDL_FRect dst{draw.dest.x, draw.dest.y, draw.dest.width, draw.dest.height};
+    int flip = (draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0);
+    // The plain copy is much cheaper on the software renderer than the rotating one.
+    if (flip == 0 && draw.angle == 0.0f) {
+        SDL_RenderCopyF(renderer, texture, whole ? nullptr : &src, &dst);
+        return;
+    }
+    SDL_FPoint center{draw.center.x, draw.center.y};
+    SDL_RenderCopyExF(renderer, texture, whole ? nullptr : &src, &dst, draw.angle, &center, SDL_RendererFlip(flip));
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,118 @@
+#include "engine/render/render_system.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/camera.h"
+#include "engine/render/draw.h"
+#include "engine/render/live_list.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_source.h"
+#include "engine/render/video_output.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(World& world, VideoOutput& output) : world_(world), output_(output) {
+    renderHook_ = world_.AddFrameHook(FramePhase::Render, [this] { DrawFrame(); });
+    presentHook_ = world_.AddFrameHook(FramePhase::Present, [this] { Present(); });
+}
+
+RenderSystem::~RenderSystem() {
+    world_.RemoveFrameHook(renderHook_);
+    world_.RemoveFrameHook(presentHook_);
+}
+
+void RenderSystem::AddOverlayPass(std::function<void(VideoOutput&)> pass) { overlays_.push_back(std::move(pass)); }
+
+void RenderSystem::RequestScreenshot(std::string path, std::function<void(bool)> done) {
+    shots_.push_back({std::move(path), std::move(done)});
+}
+
+void RenderSystem::DrawFrame() {
+    SDL_Renderer* r = output_.Renderer();
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    Camera::CollectInDrawOrder(cameras_);
+    for (const Camera* camera : cameras_) DrawCamera(*camera);
+    for (auto& pass : overlays_) pass(output_);
+    ++frames_;
+}
+
+void RenderSystem::DrawCamera(const Camera& camera) {
+    SDL_Renderer* r = output_.Renderer();
+    const int sw = output_.Width(), sh = output_.Height();
+    Rect view = camera.PixelRect(sw, sh);
+    if (view.width < 1.0f || view.height < 1.0f) return;
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+        // A clear replaces what is there: no blending, which is also the fast path.
+        Color bg = camera.backgroundColor;
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, detail::ToByte(bg.r), detail::ToByte(bg.g), detail::ToByte(bg.b), 255);
+        SDL_FRect fill{view.x, view.y, view.width, view.height};
+        SDL_RenderFillRectF(r, &fill);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    }
+    SDL_Rect clip{int(view.x), int(view.y), int(view.width), int(view.height)};
+    SDL_RenderSetClipRect(r, &clip);
+
+    const float k = camera.PixelsPerUnit(sw, sh);
+    const Vec3 eye = camera.GetTransform().Position();
+    const float halfW = view.width / k * 0.5f, halfH = view.height / k * 0.5f;
+    sprites_.clear();
+    for (SpriteRenderer* s : detail::LiveList<SpriteRenderer>::All()) {
+        if (!s->sprite || !camera.cullingMask.Contains(s->Owner().layer)) continue;
+        Bounds b = s->GetBounds();
+        if (b.center.x + b.extents.x < eye.x - halfW || b.center.x - b.extents.x > eye.x + halfW ||
+            b.center.y + b.extents.y < eye.y - halfH || b.center.y - b.extents.y > eye.y + halfH)
+            continue;
+        sprites_.push_back(s);
+    }
+    std::sort(sprites_.begin(), sprites_.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        float za = a->GetTransform().Position().z, zb = b->GetTransform().Position().z;
+        if (za != zb) return za > zb;
+        return a->sequence_ < b->sequence_;
+    });
+
+    for (const SpriteRenderer* s : sprites_) {
+        detail::SpriteGeometry g = detail::GeometryOf(s->sprite);
+        const Transform& t = s->GetTransform();
+        Vec3 p = t.Position();
+        Vec3 scale = t.LossyScale();
+        bool mirrorX = s->flipX != (scale.x < 0.0f), mirrorY = s->flipY != (scale.y < 0.0f);
+        float w = g.width / g.pixelsPerUnit * std::fabs(scale.x) * k;
+        float h = g.height / g.pixelsPerUnit * std::fabs(scale.y) * k;
+        // The pivot in the drawn (possibly mirrored) picture, from its top-left in pixels.
+        float pivotX = (mirrorX ? 1.0f - g.pivot.x : g.pivot.x) * w;
+        float pivotY = (1.0f - (mirrorY ? 1.0f - g.pivot.y : g.pivot.y)) * h;
+        Vec2 at = camera.WorldToScreenPoint(p, sw, sh);
+        Quat q = t.Rotation();
+        ImageDraw draw;
+        draw.dest = {at.x - pivotX, at.y - pivotY, w, h};
+        draw.color = s->color;
+        draw.flipX = mirrorX;
+        draw.flipY = mirrorY;
+        draw.angle = -2.0f * std::atan2(q.z, q.w) * 57.29577951f;
+        draw.center = {pivotX, pivotY};
+        detail::DrawImage(r, output_.Textures(), g.source, draw);
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+}
+
+void RenderSystem::Present() {
+    if (!shots_.empty()) {
+        auto shots = std::move(shots_);
+        shots_.clear();
+        for (auto& shot : shots) {
+            bool ok = output_.SaveScreenshot(shot.path);
+            if (shot.done) shot.done(ok);
+        }
+    }
+    output_.Present();
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// RenderSystem: draws the world into a video output once per frame, through the world's frame
+// hooks. Made by whoever sets up the program (app, tests, benchmarks) after the world and the
+// output; it removes its hooks when destroyed and must not outlive either.
+//
+// A frame: the target is cleared to black; every world camera draws in depth order (clear, then
+// its sprites by sorting order); then the overlay passes (canvases) in the order they were added
+// — all in the Render phase. In the Present phase the screenshots asked for during the frame
+// are written (so they hold the whole frame, GUI pass included) and the frame is shown.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/world.h"
+
+namespace engine {
+
+class Camera;
+class SpriteRenderer;
+class VideoOutput;
+
+class RenderSystem {
+public:
+    RenderSystem(World& world, VideoOutput& output);
+    ~RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    VideoOutput& Output() const { return output_; }
+
+    // Drawn after every world camera, each frame, in the order added.
+    void AddOverlayPass(std::function<void(VideoOutput&)> pass);
+    // Writes a PNG of this frame in the Present phase; `done` (optional) hears whether it worked.
+    void RequestScreenshot(std::string path, std::function<void(bool)> done = {});
+
+    // The Render-phase work; the hook calls it, benchmarks may call it directly.
+    void DrawFrame();
+    long long FramesDrawn() const { return frames_; }
+
+private:
+    void DrawCamera(const Camera& camera);
+    void Present();
+
+    World& world_;
+    VideoOutput& output_;
+    World::HookId renderHook_ = 0;
+    World::HookId presentHook_ = 0;
+    std::vector<std::function<void(VideoOutput&)>> overlays_;
+    struct Shot {
+        std::string path;
+        std::function<void(bool)> done;
+    };
+    std::vector<Shot> shots_;
+    std::vector<Camera*> cameras_;            // reused every frame
+    std::vector<SpriteRenderer*> sprites_;    // reused every frame
+    long long frames_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/render/sprite_source.h"
+
+#include <cmath>
+
+#include "engine/assets/sprite.h"
+
+namespace engine::detail {
+
+SpriteGeometry GeometryOf(const std::shared_ptr<Sprite>& sprite) {
+    SpriteGeometry g;
+    if (!sprite || !sprite->Surface()) return g;
+    g.source = {sprite, sprite->Surface(), {}};
+    g.width = float(sprite->Width());
+    g.height = float(sprite->Height());
+    g.pixelsPerUnit = std::isfinite(sprite->pixelsPerUnit) && sprite->pixelsPerUnit > 0.0f ? sprite->pixelsPerUnit : 100.0f;
+    g.pivot = sprite->pivot;
+    return g;
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,172 @@
+#include "engine/render/video_output.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <stdexcept>
+
+#include "engine/automation/trace.h"
+#include "engine/log/log.h"
+#include "engine/platform/screen.h"
+
+namespace engine {
+namespace {
+
+VideoOutput* g_output = nullptr;
+
+void InitVideo() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+}
+
+}  // namespace
+
+bool VideoOutput::DisplayAvailable() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool real = driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0 &&
+                SDL_GetNumVideoDisplays() > 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return real;
+}
+
+std::unique_ptr<VideoOutput> VideoOutput::OpenHeadless(int width, int height) {
+    if (g_output) throw std::logic_error("VideoOutput: one output is open already");
+    if (width < 1 || height < 1)
+        throw std::runtime_error("cannot open a " + std::to_string(width) + "x" + std::to_string(height) +
+                                 " off-screen target: the size must be positive");
+    InitVideo();
+    auto out = std::unique_ptr<VideoOutput>(new VideoOutput());
+    out->CreateHeadlessRenderer(width, height);  // on failure the destructor undoes InitVideo
+    g_output = out.get();
+    Screen::ReportSize(out->width_, out->height_);
+    Screen::OnResolutionRequest([](int w, int h, bool) { g_output->Resize(w, h); });
+    return out;
+}
+
+std::unique_ptr<VideoOutput> VideoOutput::OpenWindow(int width, int height, const std::string& title) {
+    if (g_output) throw std::logic_error("VideoOutput: one output is open already");
+    InitVideo();
+    auto out = std::unique_ptr<VideoOutput>(new VideoOutput());
+    out->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!out->window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    out->renderer_ = SDL_CreateRenderer(out->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    out->accelerated_ = out->renderer_ != nullptr;
+    if (!out->renderer_) {
+        // No GPU renderer: draw in software straight onto the window surface.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        out->renderer_ = SDL_CreateRenderer(out->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!out->renderer_) throw std::runtime_error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // the frame is scaled into the window
+    SDL_SetRenderDrawBlendMode(out->renderer_, SDL_BLENDMODE_BLEND);
+    out->textures_.Reset(out->renderer_);
+    g_output = out.get();
+    out->Resize(width, height);
+    Screen::OnResolutionRequest([](int w, int h, bool) { g_output->Resize(w, h); });
+    return out;
+}
+
+VideoOutput::~VideoOutput() {
+    if (g_output == this) {
+        g_output = nullptr;
+        Screen::OnResolutionRequest(nullptr);
+    }
+    textures_.Reset(nullptr);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+const char* VideoOutput::RendererName() const {
+    SDL_RendererInfo info;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) return info.name;
+    return "none";
+}
+
+void VideoOutput::CreateHeadlessRenderer(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        throw std::runtime_error("cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
+                                 " off-screen surface: " + SDL_GetError());
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        SDL_FreeSurface(surface);
+        throw std::runtime_error(std::string("cannot make the software renderer: ") + SDL_GetError());
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    textures_.Reset(renderer);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = surface;
+    renderer_ = renderer;
+    width_ = width;
+    height_ = height;
+}
+
+void VideoOutput::Resize(int width, int height) {
+    if (width < 1 || height < 1) return;
+    if (window_) {
+        SDL_RenderSetLogicalSize(renderer_, width, height);
+        width_ = width;
+        height_ = height;
+    } else if (width != width_ || height != height_) {
+        try {
+            CreateHeadlessRenderer(width, height);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("resizing the off-screen target failed, it keeps its size: ") + e.what());
+        }
+    }
+    Screen::ReportSize(width_, height_);
+}
+
+void VideoOutput::ToggleFullScreen() {
+    if (!window_) return;
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void VideoOutput::Present() {
+    if (window_) SDL_RenderPresent(renderer_);
+}
+
+bool VideoOutput::SaveScreenshot(const std::string& path) {
+    // A window is read at its own pixels: its logical scaling is lifted for the read.
+    int w = width_, h = height_;
+    if (window_) {
+        SDL_RenderSetLogicalSize(renderer_, 0, 0);
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    }
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (window_) SDL_RenderSetLogicalSize(renderer_, width_, height_);
+    if (!shot) {
+        Log::Error("screenshot '" + path + "': " + SDL_GetError());
+        return false;
+    }
+    std::string reason = ok ? "" : SDL_GetError();
+    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
+        ok = false;
+        reason = IMG_GetError();
+    }
+    SDL_FreeSurface(shot);
+    if (!ok) {
+        Log::Error("screenshot '" + path + "' could not be written: " + reason);
+        return false;
+    }
+    if (Trace::Enabled()) Trace::Write("screenshot", {{"file", path}});
+    return true;
+}
+
+Rgba8 VideoOutput::PixelAt(int x, int y) const {
+    if (window_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    uint32_t pixel = 0;
+    SDL_Rect rect{x, y, 1, 1};
+    if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return {};
+    return {uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel), uint8_t(pixel >> 24)};
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+// VideoOutput: where frames are drawn — a real window, or a headless off-screen surface.
+//
+// - Window: an SDL window with an accelerated, vsynced renderer where the system has one,
+//   otherwise SDL's software renderer on the window surface. The game draws at its resolution
+//   (Width() × Height(), the logical size) and SDL scales the frame into the window, keeping its
+//   aspect with bars; the player sizes the window (--size, dragging, F11 for full screen) and
+//   pointer positions arrive in the game's pixels whatever the window's size.
+// - Headless: the same SDL_Renderer drawing, done by SDL's software renderer into an SDL_Surface
+//   in memory. It needs no display (SDL_VIDEODRIVER=dummy works) and reads back exactly.
+//
+// One output exists at a time; it follows Screen::SetResolution (it installs the screen's
+// resolution listener): the headless surface takes the new size, a window takes it as its
+// logical size. The size is reported back with Screen::ReportSize. The texture cache belongs to
+// the renderer and is emptied whenever the renderer is replaced.
+// Opening fails with a std::runtime_error that says what could not be opened and why.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/render/texture_cache.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace engine {
+
+struct Rgba8 {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    friend bool operator==(Rgba8, Rgba8) = default;
+};
+
+class VideoOutput {
+public:
+    static std::unique_ptr<VideoOutput> OpenHeadless(int width, int height);
+    static std::unique_ptr<VideoOutput> OpenWindow(int width, int height, const std::string& title);
+    // True when a window can be opened: a display server is reachable and SDL sees a display.
+    static bool DisplayAvailable();
+
+    ~VideoOutput();
+    VideoOutput(const VideoOutput&) = delete;
+    VideoOutput& operator=(const VideoOutput&) = delete;
+
+    SDL_Renderer* Renderer() const { return renderer_; }
+    TextureCache& Textures() { return textures_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Headless() const { return window_ == nullptr; }
+    bool Accelerated() const { return accelerated_; }
+    const char* RendererName() const;
+
+    // A new drawing size. Sizes below 1 are ignored. The full-screen wish of a resolution
+    // request is left to the player on a desktop window (ToggleFullScreen).
+    void Resize(int width, int height);
+    void ToggleFullScreen();
+    // Shows the frame in the window; for the headless target the surface already holds it.
+    void Present();
+
+    // Writes what has been drawn so far this frame as a PNG (a window's shot is the window as
+    // shown, bars included); logs the reason and returns false when it cannot. Writes a
+    // "screenshot" trace event on success.
+    bool SaveScreenshot(const std::string& path);
+    // One pixel of the headless target (x, y from the top-left); zero outside it or for a window.
+    Rgba8 PixelAt(int x, int y) const;
+
+private:
+    VideoOutput() = default;
+    void CreateHeadlessRenderer(int width, int height);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // the headless target
+    SDL_Renderer* renderer_ = nullptr;
+    TextureCache textures_{nullptr};
+    int width_ = 0;
+    int height_ = 0;
+    bool accelerated_ = false;
+};
+
+}  // namespace engine

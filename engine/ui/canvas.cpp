@@ -1,0 +1,68 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+#include "engine/platform/screen.h"
+#include "engine/render/live_list.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas_scaler.h"
+
+namespace engine {
+
+void Canvas::Describe(ClassBuilder<Canvas>& c) {
+    c.Base<Component>();
+    c.Factory<Component>([] { return std::unique_ptr<Canvas>(new Canvas()); });
+    c.Field("renderMode", &Canvas::renderMode);
+    c.Field("worldCamera", &Canvas::worldCamera);
+    c.Field("sortingOrder", &Canvas::sortingOrder);
+}
+
+void Canvas::OnEnable() {
+    sequence_ = detail::NextSequence();
+    detail::LiveList<Canvas>::Add(this);
+}
+
+void Canvas::OnDisable() { detail::LiveList<Canvas>::Remove(this); }
+
+const Camera* Canvas::CameraOrNull() const {
+    return renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.Get() : nullptr;
+}
+
+float Canvas::ScaleFactor() const {
+    auto* scaler = Owner().GetComponent<CanvasScaler>();
+    if (!scaler || !scaler->Enabled()) return 1.0f;
+    Rect r = PixelRect();
+    return scaler->FactorFor(r.width, r.height);
+}
+
+Rect Canvas::PixelRect() const {
+    int w = Screen::Width(), h = Screen::Height();
+    if (const Camera* camera = CameraOrNull()) {
+        Rect top = camera->PixelRect(w, h);  // from the top-left
+        return {top.x, float(h) - top.YMax(), top.width, top.height};
+    }
+    return {0.0f, 0.0f, float(w), float(h)};
+}
+
+bool Canvas::IsVisible() const {
+    const Camera* camera = CameraOrNull();
+    if (!camera) return true;
+    return camera->IsActiveAndEnabled() && camera->cullingMask.Contains(Owner().layer);
+}
+
+bool Canvas::IsRoot() const {
+    for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())
+        if (auto* c = t->Owner().GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) return false;
+    return true;
+}
+
+void Canvas::CollectRootsInDrawOrder(std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* c : detail::LiveList<Canvas>::All())
+        if (c->IsRoot()) out.push_back(c);
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->sequence_ < b->sequence_;
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/ui/font_library.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+
+#include "engine/log/log.h"
+
+namespace engine {
+namespace {
+
+// The face fontconfig matches for Chinese sans-serif text, with its index inside a collection.
+bool FindCjkFont(std::string& file, int& index) {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return false;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    bool found = false;
+    if (match) {
+        FcChar8* path = nullptr;
+        FcLangSet* langs = nullptr;
+        bool chinese = FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
+                       FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("zh-cn")) != FcLangDifferentLang;
+        if (chinese && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+            file = reinterpret_cast<const char*>(path);
+            if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+            found = true;
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return found;
+}
+
+}  // namespace
+
+Glyph::~Glyph() {
+    if (surface) SDL_FreeSurface(surface);
+}
+
+const std::shared_ptr<const Glyph>& FontFace::GlyphOf(char32_t codePoint) {
+    auto it = glyphs.find(codePoint);
+    if (it != glyphs.end()) return it->second;
+    if (!TTF_GlyphIsProvided32(font, codePoint) && codePoint != U'\uFFFD' && codePoint != U'?')
+        return glyphs[codePoint] = GlyphOf(TTF_GlyphIsProvided32(font, U'\uFFFD') ? U'\uFFFD' : U'?');
+    auto glyph = std::make_shared<Glyph>();
+    int maxX = 0, minY = 0;
+    TTF_GlyphMetrics32(font, codePoint, &glyph->minX, &maxX, &minY, &glyph->maxY, &glyph->advance);
+    if (codePoint != U' ' && codePoint != U'\t') {
+        SDL_Color white{255, 255, 255, 255};
+        glyph->surface = TTF_RenderGlyph32_Blended(font, codePoint, white);
+    }
+    return glyphs[codePoint] = std::move(glyph);
+}
+
+int FontFace::Kerning(char32_t previous, char32_t next) const {
+    return previous ? TTF_GetFontKerningSizeGlyphs32(font, previous, next) : 0;
+}
+
+FontLibrary& FontLibrary::Instance() {
+    static FontLibrary library;
+    return library;
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [size, face] : faces_) {
+        if (!face) continue;
+        face->glyphs.clear();
+        if (face->font) TTF_CloseFont(face->font);
+    }
+    faces_.clear();
+    if (ready_) TTF_Quit();
+}
+
+bool FontLibrary::Ready() {
+    if (tried_) return ready_;
+    tried_ = true;
+    if (!FindCjkFont(file_, faceIndex_)) {
+        Log::Error("no font for Chinese text was found through fontconfig (install fonts-wqy-zenhei); text is not drawn");
+        return false;
+    }
+    if (TTF_Init() != 0) {
+        Log::Error(std::string("cannot start the font renderer: ") + TTF_GetError());
+        return false;
+    }
+    ready_ = true;
+    return true;
+}
+
+const std::string& FontLibrary::DefaultFile() {
+    Ready();
+    return file_;
+}
+
+FontFace* FontLibrary::DefaultFace(int pixelSize) {
+    if (!Ready()) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    auto it = faces_.find(pixelSize);
+    if (it != faces_.end()) return it->second.get();
+    auto face = std::make_unique<FontFace>();
+    face->size = pixelSize;
+    face->font = TTF_OpenFontIndex(file_.c_str(), pixelSize, faceIndex_);
+    if (!face->font) {
+        Log::Error("cannot open the font '" + file_ + "' at size " + std::to_string(pixelSize) + ": " + TTF_GetError());
+        faces_.emplace(pixelSize, nullptr);
+        return nullptr;
+    }
+    face->ascent = TTF_FontAscent(face->font);
+    face->lineSkip = TTF_FontLineSkip(face->font);
+    return faces_.emplace(pixelSize, std::move(face)).first->second.get();
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+// FontLibrary: the process-wide TrueType fonts and their rendered glyphs.
+//
+// - The default face is the CJK sans-serif face that fontconfig picks for Chinese ("sans-serif"
+//   with lang zh-cn); it covers Latin text as well. Its file is looked up once.
+// - A face is opened once per pixel size; a glyph is rendered once per size and code point, in
+//   white with alpha (the drawing tints it), and kept for the life of the process — a changing
+//   score text therefore renders only glyphs it has not shown before, and never allocates once
+//   its digits have been seen.
+// - Failures (no font file, a broken face) are logged once; text then draws nothing.
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+struct Glyph {
+    SDL_Surface* surface = nullptr;  // nullptr for blanks (space)
+    int minX = 0;                    // left bearing
+    int maxY = 0;                    // top above the baseline
+    int advance = 0;
+    ~Glyph();
+};
+
+struct FontFace {
+    TTF_Font* font = nullptr;
+    int size = 0;
+    int ascent = 0;
+    int lineSkip = 0;
+    // The glyph of a code point; code points the face lacks get its replacement glyph.
+    const std::shared_ptr<const Glyph>& GlyphOf(char32_t codePoint);
+    int Kerning(char32_t previous, char32_t next) const;
+
+    std::unordered_map<char32_t, std::shared_ptr<const Glyph>> glyphs;
+};
+
+class FontLibrary {
+public:
+    static FontLibrary& Instance();
+    // The default face at a pixel size (clamped to 1..512); nullptr when there is no font.
+    FontFace* DefaultFace(int pixelSize);
+    // The file fontconfig chose ("" when none), for messages and tests.
+    const std::string& DefaultFile();
+
+    ~FontLibrary();
+
+private:
+    FontLibrary() = default;
+    bool Ready();
+
+    bool tried_ = false;
+    bool ready_ = false;
+    std::string file_;
+    int faceIndex_ = 0;
+    std::unordered_map<int, std::unique_ptr<FontFace>> faces_;
+};
+
+}  // namespace engine

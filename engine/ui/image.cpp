@@ -1,0 +1,36 @@
+#include "engine/ui/image.h"
+
+#include <algorithm>
+
+#include "engine/assets/sprite.h"
+#include "engine/render/draw.h"
+#include "engine/render/sprite_source.h"
+
+namespace engine {
+
+void Image::Describe(ClassBuilder<Image>& c) {
+    c.Base<Graphic>();
+    c.Factory<Component>([] { return std::unique_ptr<Image>(new Image()); });
+    c.Field("sprite", &Image::sprite);
+    c.Field("preserveAspect", &Image::preserveAspect);
+}
+
+void Image::Draw(const GraphicDraw& draw) {
+    Color tint = DrawColor(draw.alpha);
+    if (!sprite) {
+        detail::FillRect(draw.renderer, draw.rect, tint);
+        return;
+    }
+    detail::SpriteGeometry g = detail::GeometryOf(sprite);
+    ImageDraw at;
+    at.dest = draw.rect;
+    at.color = tint;
+    if (preserveAspect && g.width > 0.0f && g.height > 0.0f) {
+        float k = std::min(draw.rect.width / g.width, draw.rect.height / g.height);
+        at.dest = {draw.rect.x + (draw.rect.width - g.width * k) * 0.5f, draw.rect.y + (draw.rect.height - g.height * k) * 0.5f,
+                   g.width * k, g.height * k};
+    }
+    detail::DrawImage(draw.renderer, *draw.textures, g.source, at);
+}
+
+}  // namespace engine

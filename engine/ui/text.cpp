@@ -1,0 +1,145 @@
+#include "engine/ui/text.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/render/draw.h"
+#include "engine/ui/font_library.h"
+
+namespace engine {
+namespace {
+
+// Decodes one code point at `i` and moves past it; a broken sequence yields U+FFFD and one byte.
+char32_t NextCodePoint(const std::string& s, size_t& i) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char b0 = byte(i);
+    int length = b0 < 0x80 ? 1 : (b0 >> 5) == 6 ? 2 : (b0 >> 4) == 14 ? 3 : (b0 >> 3) == 30 ? 4 : 0;
+    if (length == 0 || i + size_t(length) > s.size()) {
+        ++i;
+        return U'\uFFFD';
+    }
+    char32_t cp = length == 1 ? b0 : length == 2 ? (b0 & 0x1F) : length == 3 ? (b0 & 0x0F) : (b0 & 0x07);
+    for (int k = 1; k < length; ++k) {
+        unsigned char b = byte(i + size_t(k));
+        if ((b >> 6) != 2) {
+            ++i;
+            return U'\uFFFD';
+        }
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    i += size_t(length);
+    bool overlong = (length == 2 && cp < 0x80) || (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+    if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return U'\uFFFD';
+    return cp;
+}
+
+// Ideographs, kana, hangul and full-width forms may be broken between.
+bool BreaksAnywhere(char32_t cp) { return cp >= 0x2E80 && cp <= 0xFFEF; }
+
+}  // namespace
+
+void Text::Describe(ClassBuilder<Text>& c) {
+    c.Base<Graphic>();
+    c.Factory<Component>([] { return std::unique_ptr<Text>(new Text()); });
+    c.Field("text", &Text::text);
+    c.Field("fontSize", &Text::fontSize);
+    c.Field("alignment", &Text::alignment);
+    c.Field("horizontalOverflow", &Text::horizontalOverflow);
+    c.Field("lineSpacing", &Text::lineSpacing);
+}
+
+void Text::Layout(FontFace& face, float wrapWidth) {
+    ++layouts_;
+    glyphs_.clear();
+    lineWidths_.clear();
+    lineSkip_ = int(std::lround(float(face.lineSkip) * (std::isfinite(lineSpacing) && lineSpacing > 0 ? lineSpacing : 1.0f)));
+    ascent_ = face.ascent;
+    bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap && wrapWidth > 0.0f;
+
+    int line = 0;
+    float x = 0.0f;
+    size_t lineStart = 0;         // first glyph of the current line
+    size_t breakAt = SIZE_MAX;    // glyph index where the line may break (the glyph after a space)
+    char32_t previous = 0;
+    auto endLine = [&](float width) {
+        lineWidths_.push_back(width);
+        ++line;
+    };
+    for (size_t i = 0; i < text.size();) {
+        char32_t cp = NextCodePoint(text, i);
+        if (cp == U'\r') continue;
+        if (cp == U'\n') {
+            endLine(x);
+            x = 0.0f;
+            lineStart = glyphs_.size();
+            breakAt = SIZE_MAX;
+            previous = 0;
+            continue;
+        }
+        const auto& glyph = face.GlyphOf(cp);
+        float advance = float(glyph->advance + face.Kerning(previous, cp));
+        if (BreaksAnywhere(cp) && glyphs_.size() > lineStart) breakAt = glyphs_.size();
+        if (wrap && x + advance > wrapWidth && glyphs_.size() > lineStart && cp != U' ') {
+            // Move the tail after the last break opportunity (or just this glyph) to a new line.
+            size_t from = breakAt != SIZE_MAX && breakAt > lineStart ? breakAt : glyphs_.size();
+            float shift = from < glyphs_.size() ? glyphs_[from].x : x;
+            float width = shift;
+            // Trailing spaces do not count toward the width of the line they end.
+            for (size_t k = from; k > lineStart && glyphs_[k - 1].glyph->surface == nullptr; --k)
+                width = glyphs_[k - 1].x;
+            endLine(width);
+            for (size_t k = from; k < glyphs_.size(); ++k) {
+                glyphs_[k].x -= shift;
+                glyphs_[k].line = line;
+            }
+            x -= shift;
+            lineStart = from;
+            breakAt = SIZE_MAX;
+            previous = 0;
+            advance = float(glyph->advance);
+        }
+        glyphs_.push_back({glyph, x, line});
+        x += advance;
+        if (cp == U' ') breakAt = glyphs_.size();
+        previous = cp;
+    }
+    endLine(x);
+}
+
+void Text::Draw(const GraphicDraw& draw) {
+    Color tint = DrawColor(draw.alpha);
+    if (text.empty() || detail::ToByte(tint.a) == 0) return;
+    int pixelSize = int(std::lround(float(fontSize) * draw.scale.y));
+    if (pixelSize < 1) return;
+    FontFace* face = FontLibrary::Instance().DefaultFace(pixelSize);
+    if (!face) return;
+    float wrapWidth = horizontalOverflow == HorizontalWrapMode::Wrap ? std::floor(draw.rect.width) : -1.0f;
+    if (laidSize_ != pixelSize || laidWidth_ != wrapWidth || laidWrap_ != horizontalOverflow ||
+        laidSpacing_ != lineSpacing || laidText_ != text) {
+        Layout(*face, wrapWidth);
+        laidText_ = text;
+        laidSize_ = pixelSize;
+        laidWidth_ = wrapWidth;
+        laidWrap_ = horizontalOverflow;
+        laidSpacing_ = lineSpacing;
+    }
+
+    int column = int(alignment) % 3, row = int(alignment) / 3;
+    float blockHeight = float(lineSkip_) * float(lineWidths_.size());
+    float top = draw.rect.y + (draw.rect.height - blockHeight) * (row == 0 ? 0.0f : row == 1 ? 0.5f : 1.0f);
+    for (const Placed& p : glyphs_) {
+        if (!p.glyph->surface) continue;
+        float lineWidth = lineWidths_[size_t(p.line)];
+        float left = draw.rect.x + (draw.rect.width - lineWidth) * (column == 0 ? 0.0f : column == 1 ? 0.5f : 1.0f);
+        // Glyph surfaces from the glyph renderer span the face's full height, from its ascent.
+        ImageSource source{p.glyph, p.glyph->surface, {}};
+        ImageDraw at;
+        at.dest = {std::round(left + p.x), std::round(top + float(p.line * lineSkip_)), float(p.glyph->surface->w),
+                   float(p.glyph->surface->h)};
+        at.color = tint;
+        detail::DrawImage(draw.renderer, *draw.textures, source, at);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,229 @@
+// World drawing on the headless target: where sprites land, mirroring, sorting, alpha, culling
+// by layer, cameras in depth order, screenshots and resizing.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/platform/screen.h"
+#include "engine/render/headless_scene.h"
+
+namespace {
+
+using engine::Rgba8;
+using test::HeadlessScene;
+
+constexpr Rgba8 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255}, kBlack{0, 0, 0, 255};
+
+std::string Show(Rgba8 c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a) + ")";
+}
+
+// 200×100 pixels; camera size 0.5 gives 100 pixels per world unit, world (0,0) at pixel (100,50).
+struct SpriteScene : HeadlessScene {
+    SpriteScene() {
+        camera.orthographicSize = 0.5f;
+    }
+    engine::SpriteRenderer& Add(const std::shared_ptr<engine::Sprite>& sprite, engine::Vec3 at = {}) {
+        auto& r = world.CreateObject("Sprite").AddComponent<engine::SpriteRenderer>();
+        r.sprite = sprite;
+        r.GetTransform().localPosition = at;
+        return r;
+    }
+    engine::Camera& camera = test::AddCamera(world);
+};
+
+TEST(SpriteDrawing, LandsAtItsPivotWithOneHundredPixelsPerUnit) {
+    SpriteScene s;
+    s.Add(test::TwoToneSprite(40, 20, "#ff0000", "#0000ff"));
+    s.Frame();
+    EXPECT_EQ(s.Pixel(85, 45), kRed) << Show(s.Pixel(85, 45));
+    EXPECT_EQ(s.Pixel(115, 55), kBlue) << Show(s.Pixel(115, 55));
+    EXPECT_EQ(s.Pixel(78, 50), kBlack);   // 40 px wide: 80..120
+    EXPECT_EQ(s.Pixel(100, 38), kBlack);  // 20 px high: 40..60
+}
+
+TEST(SpriteDrawing, PixelsPerUnitAndPivotOfTheSprite) {
+    SpriteScene s;
+    auto sprite = test::TwoToneSprite(40, 20, "#ff0000", "#ff0000");
+    sprite->pixelsPerUnit = 50.0f;   // twice as large: 80×40 pixels
+    sprite->pivot = {0.0f, 0.0f};    // bottom-left corner on the position
+    s.Add(sprite);
+    s.Frame();
+    EXPECT_EQ(s.Pixel(175, 15), kRed);   // right of and above the centre
+    EXPECT_EQ(s.Pixel(185, 15), kBlack);
+    EXPECT_EQ(s.Pixel(95, 40), kBlack);  // nothing left of the pivot
+}
+
+TEST(SpriteDrawing, MirroringSwapsTheHalves) {
+    struct Case {
+        bool flipX;
+        float scaleX;
+        bool redOnLeft;
+    } cases[] = {{false, 1.0f, true}, {true, 1.0f, false}, {false, -1.0f, false}, {true, -1.0f, true}};
+    for (const Case& c : cases) {
+        SpriteScene s;
+        auto& r = s.Add(test::TwoToneSprite(40, 20, "#ff0000", "#0000ff"));
+        r.flipX = c.flipX;
+        r.GetTransform().localScale.x = c.scaleX;
+        s.Frame();
+        SCOPED_TRACE("flipX " + std::to_string(c.flipX) + " scale " + std::to_string(c.scaleX));
+        EXPECT_EQ(s.Pixel(85, 50), c.redOnLeft ? kRed : kBlue);
+        EXPECT_EQ(s.Pixel(115, 50), c.redOnLeft ? kBlue : kRed);
+    }
+}
+
+TEST(SpriteDrawing, MirroringAnOffCentrePivotMirrorsAroundThePivot) {
+    SpriteScene s;
+    auto sprite = test::TwoToneSprite(40, 20, "#ff0000", "#0000ff");
+    sprite->pivot = {0.0f, 0.5f};
+    auto& r = s.Add(sprite);
+    r.flipX = true;  // the picture now extends to the left of its position: 60..100
+    s.Frame();
+    EXPECT_EQ(s.Pixel(65, 50), kBlue);
+    EXPECT_EQ(s.Pixel(95, 50), kRed);
+    EXPECT_EQ(s.Pixel(105, 50), kBlack);
+}
+
+TEST(SpriteDrawing, HigherSortingOrderDrawsOnTopWhateverTheCreationOrder) {
+    for (bool greenFirst : {true, false}) {
+        SpriteScene s;
+        auto green = test::TwoToneSprite(40, 20, "#00ff00", "#00ff00");
+        auto red = test::TwoToneSprite(40, 20, "#ff0000", "#ff0000");
+        engine::SpriteRenderer* g = nullptr;
+        engine::SpriteRenderer* r = nullptr;
+        if (greenFirst) {
+            g = &s.Add(green);
+            r = &s.Add(red);
+        } else {
+            r = &s.Add(red);
+            g = &s.Add(green);
+        }
+        g->sortingOrder = 5;
+        r->sortingOrder = -1;
+        s.Frame();
+        EXPECT_EQ(s.Pixel(100, 50), kGreen) << "green created first: " << greenFirst;
+    }
+}
+
+TEST(SpriteDrawing, ColourAlphaBlendsAndZeroDrawsNothing) {
+    struct Case {
+        float alpha;
+        int minRed, maxRed;
+    } cases[] = {{1.0f, 255, 255}, {0.5f, 120, 135}, {0.0f, 0, 0}};
+    for (const Case& c : cases) {
+        SpriteScene s;
+        auto& r = s.Add(test::TwoToneSprite(40, 20, "#ff0000", "#ff0000"));
+        r.color.a = c.alpha;
+        s.Frame();
+        Rgba8 p = s.Pixel(100, 50);
+        EXPECT_GE(p.r, c.minRed) << "alpha " << c.alpha << " " << Show(p);
+        EXPECT_LE(p.r, c.maxRed) << "alpha " << c.alpha << " " << Show(p);
+        EXPECT_EQ(p.g, 0);
+    }
+}
+
+TEST(SpriteDrawing, CullingMaskAndEnabledDecideWhatACameraDraws) {
+    struct Case {
+        const char* layer;
+        engine::LayerMask mask;
+        bool enabled;
+        bool drawn;
+    } cases[] = {
+        {"Default", engine::LayerMask::Everything(), true, true},
+        {"Characters", engine::LayerMask::Of({"Default"}), true, false},
+        {"Characters", engine::LayerMask::Of({"Default", "Characters"}), true, true},
+        {"Default", engine::LayerMask::Nothing(), true, false},
+        {"Default", engine::LayerMask::Everything(), false, false},
+    };
+    for (const Case& c : cases) {
+        SpriteScene s;
+        s.camera.cullingMask = c.mask;
+        auto& r = s.Add(test::TwoToneSprite(40, 20, "#ff0000", "#ff0000"));
+        r.Owner().layer = engine::World::NameToLayer(c.layer);
+        r.SetEnabled(c.enabled);
+        s.Frame();
+        EXPECT_EQ(s.Pixel(100, 50), c.drawn ? kRed : kBlack) << c.layer << " enabled " << c.enabled;
+    }
+}
+
+TEST(SpriteDrawing, CamerasDrawInDepthOrderAndClearOnlyTheirViewport) {
+    SpriteScene s;
+    s.Add(test::TwoToneSprite(40, 20, "#ff0000", "#ff0000"));
+    // A later camera with a lower depth draws first; the main camera's clear then covers it.
+    auto& under = test::AddCamera(s.world, "Under");
+    under.depth = -1.0f;
+    under.backgroundColor = {0.0f, 1.0f, 0.0f, 1.0f};
+    // A camera over the right half that clears to blue and draws nothing (empty mask).
+    auto& right = test::AddCamera(s.world, "Right");
+    right.depth = 2.0f;
+    right.viewport = {0.5f, 0.0f, 0.5f, 1.0f};
+    right.backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    right.cullingMask = engine::LayerMask::Nothing();
+    // One that clears nothing and draws the sprite again, offset: it keeps what lies below.
+    auto& overlay = test::AddCamera(s.world, "Overlay");
+    overlay.depth = 3.0f;
+    overlay.clearFlags = engine::CameraClearFlags::Nothing;
+    overlay.orthographicSize = 0.5f;
+    overlay.GetTransform().localPosition = {0.6f, 0.0f, 0.0f};  // the sprite shows at pixel 40
+    s.Frame();
+    EXPECT_EQ(s.Pixel(10, 50), kBlack);   // main camera's clear, over the green one
+    EXPECT_EQ(s.Pixel(90, 50), kRed);     // main camera's sprite
+    EXPECT_EQ(s.Pixel(110, 50), kBlue);   // the right camera cleared over the sprite's right half
+    EXPECT_EQ(s.Pixel(40, 50), kRed);     // the overlay's sprite, drawn without clearing
+    EXPECT_EQ(s.Pixel(150, 50), kBlue);
+}
+
+TEST(SpriteDrawing, BoundsFollowPivotScaleAndPosition) {
+    SpriteScene s;
+    auto sprite = test::TwoToneSprite(40, 20, "#ff0000", "#ff0000");
+    sprite->pivot = {0.0f, 0.0f};
+    auto& r = s.Add(sprite, {1.0f, 2.0f, 0.0f});
+    r.GetTransform().localScale = {2.0f, 3.0f, 1.0f};
+    engine::Bounds b = r.GetBounds();
+    EXPECT_NEAR(b.Min().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(b.Min().y, 2.0f, 1e-5f);
+    EXPECT_NEAR(b.Size().x, 0.8f, 1e-5f);
+    EXPECT_NEAR(b.Size().y, 0.6f, 1e-5f);
+    r.sprite = nullptr;
+    EXPECT_EQ(r.GetBounds().Size(), (engine::Vec3{}));
+}
+
+TEST(SpriteDrawing, ScreenshotHoldsTheFrameAndResizingKeepsDrawing) {
+    SpriteScene s;
+    s.Add(test::TwoToneSprite(40, 20, "#ff0000", "#0000ff"));
+    auto file = std::filesystem::path(CC_BINARY_DIR) / "sprite_drawing_shot.png";
+    std::filesystem::remove(file);
+    bool written = false;
+    s.render.RequestScreenshot(file.string(), [&](bool ok) { written = ok; });
+    s.Frame();
+    ASSERT_TRUE(written);
+    SDL_Surface* shot = IMG_Load(file.string().c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    EXPECT_EQ(shot->w, 200);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    auto* px = static_cast<uint8_t*>(rgba->pixels) + 50 * rgba->pitch + 85 * 4;
+    EXPECT_EQ(px[0], 255);
+    EXPECT_EQ(px[2], 0);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(shot);
+
+    // A resolution request resizes the target; the sprite's texture is made again.
+    engine::Screen::SetResolution(400, 200, false);
+    EXPECT_EQ(s.video->Width(), 400);
+    EXPECT_EQ(engine::Screen::Height(), 200);
+    s.Frame();
+    EXPECT_EQ(s.Pixel(170, 100), kRed);  // 200 px per unit now: 40 px sprite is 80 px wide
+    EXPECT_EQ(s.Pixel(230, 100), kBlue);
+}
+
+TEST(SpriteDrawing, AScreenshotThatCannotBeWrittenIsReportedNotFatal) {
+    SpriteScene s;
+    bool written = true;
+    s.render.RequestScreenshot("/nonexistent-folder/shot.png", [&](bool ok) { written = ok; });
+    s.Frame();
+    EXPECT_FALSE(written);
+}
+
+}  // namespace

@@ -1,0 +1,266 @@
+// Canvas drawing on the headless target: layout and scaling, canvas-group alpha, sliders, text.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/headless_scene.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+
+namespace {
+
+using engine::Color;
+using engine::Rect;
+using engine::Rgba8;
+using test::HeadlessScene;
+
+constexpr Color kRedC{1, 0, 0, 1};
+constexpr Rgba8 kRed{255, 0, 0, 255}, kBlack{0, 0, 0, 255};
+
+void ExpectRect(Rect actual, Rect expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+    EXPECT_NEAR(actual.width, expected.width, 1e-3f);
+    EXPECT_NEAR(actual.height, expected.height, 1e-3f);
+}
+
+TEST(UiLayout, AnchorsPivotSizeAndPositionGiveTheScreenRect) {
+    HeadlessScene s(200, 100);
+    auto& canvas = test::AddCanvas(s.world);
+    struct Case {
+        engine::Vec2 anchorMin, anchorMax, pivot, sizeDelta, position;
+        Rect expected;  // pixels from the top-left
+    } cases[] = {
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 20}, {0, 0}, {80, 40, 40, 20}},
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 200, 100}},
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -10}, {0, 0}, {10, 5, 180, 90}},
+        {{0, 1}, {0, 1}, {0, 1}, {30, 10}, {5, -5}, {5, 5, 30, 10}},          // top-left corner
+        {{1, 0}, {1, 0}, {1, 0}, {30, 10}, {0, 0}, {170, 90, 30, 10}},        // bottom-right corner
+        {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 10}, {0, 20}, {0, 25, 200, 10}},  // stretched across, up 20
+    };
+    for (const Case& c : cases) {
+        auto& object = s.world.CreateObject("Box", &canvas.GetTransform());
+        auto& rt = object.AddComponent<engine::RectTransform>();
+        rt.anchorMin = c.anchorMin;
+        rt.anchorMax = c.anchorMax;
+        rt.pivot = c.pivot;
+        rt.sizeDelta = c.sizeDelta;
+        rt.anchoredPosition = c.position;
+        ExpectRect(rt.ScreenRect(), c.expected);
+    }
+}
+
+TEST(UiLayout, InsetsFromEdgesThenStretchCoverTheParent) {
+    HeadlessScene s(200, 100);
+    auto& canvas = test::AddCanvas(s.world);
+    auto& layer = s.world.CreateObject("BOTTOM", &canvas.GetTransform()).AddComponent<engine::RectTransform>();
+    layer.SetInsetAndSizeFromParentEdge(engine::RectEdge::Left, 0, 0);
+    layer.SetInsetAndSizeFromParentEdge(engine::RectEdge::Top, 0, 0);
+    layer.anchorMin = {0, 0};
+    layer.anchorMax = {1, 1};
+    ExpectRect(layer.ScreenRect(), {0, 0, 200, 100});
+    struct Case {
+        engine::RectEdge horizontal, vertical;
+        Rect expected;
+    } cases[] = {
+        {engine::RectEdge::Left, engine::RectEdge::Top, {10, 20, 30, 40}},
+        {engine::RectEdge::Right, engine::RectEdge::Top, {160, 20, 30, 40}},
+        {engine::RectEdge::Left, engine::RectEdge::Bottom, {10, 40, 30, 40}},
+        {engine::RectEdge::Right, engine::RectEdge::Bottom, {160, 40, 30, 40}},
+    };
+    for (const Case& c : cases) {
+        auto& box = s.world.CreateObject("Box", &layer.GetTransform()).AddComponent<engine::RectTransform>();
+        box.pivot = {0.3f, 0.8f};  // the pivot does not move an edge-placed rectangle
+        box.SetInsetAndSizeFromParentEdge(c.horizontal, 10, 30);
+        box.SetInsetAndSizeFromParentEdge(c.vertical, 20, 40);
+        ExpectRect(box.ScreenRect(), c.expected);
+    }
+}
+
+TEST(UiLayout, ScaleWithScreenSizeExpandKeepsTheReferenceAreaVisible) {
+    struct Case {
+        int w, h;
+        float factor;
+    } cases[] = {{1920, 1080, 1.0f}, {960, 540, 0.5f}, {1440, 1080, 0.75f}, {2400, 1080, 1.0f}, {1080, 1920, 0.5625f}};
+    for (const Case& c : cases) {
+        HeadlessScene s(c.w, c.h);
+        auto& canvas = test::AddCanvas(s.world);
+        auto& scaler = canvas.Owner().AddComponent<engine::CanvasScaler>();
+        scaler.uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;
+        scaler.referenceResolution = {1920, 1080};
+        scaler.screenMatchMode = engine::ScreenMatchMode::Expand;
+        EXPECT_NEAR(canvas.ScaleFactor(), c.factor, 1e-4f) << c.w << "x" << c.h;
+        // A 100-unit box in the middle scales with the factor.
+        auto& box = test::AddBox(canvas.Owner(), "Box", 0, 0, 100, 100).GetComponent<engine::RectTransform>()[0];
+        EXPECT_NEAR(box.ScreenRect().width, 100.0f * c.factor, 1e-2f);
+    }
+}
+
+TEST(UiDrawing, GroupAlphaMultipliesAndZeroDrawsNothing) {
+    struct Case {
+        float outer, inner;
+        int minRed, maxRed;
+    } cases[] = {{1, 1, 255, 255}, {0.5f, 1, 120, 135}, {0.5f, 0.5f, 56, 72}, {0, 1, 0, 0}, {1, 0, 0, 0}, {NAN, 1, 0, 0}};
+    for (const Case& c : cases) {
+        HeadlessScene s(200, 100);
+        auto& canvas = test::AddCanvas(s.world);
+        auto& panel = test::AddBox(canvas.Owner(), "Panel", 0, 0, 200, 100);
+        panel.AddComponent<engine::CanvasGroup>().alpha = c.outer;
+        auto& inner = test::AddBox(panel, "Inner", 0, 0, 200, 100);
+        inner.AddComponent<engine::CanvasGroup>().alpha = c.inner;
+        test::AddColorBox(inner, "Red", 50, 25, 100, 50, kRedC);
+        s.Frame();
+        Rgba8 p = s.Pixel(100, 50);
+        EXPECT_GE(p.r, c.minRed) << c.outer << " x " << c.inner;
+        EXPECT_LE(p.r, c.maxRed) << c.outer << " x " << c.inner;
+        EXPECT_EQ(s.Pixel(20, 10), kBlack);
+    }
+}
+
+TEST(UiDrawing, LaterSiblingsAndHigherCanvasesLieOnTop) {
+    HeadlessScene s(200, 100);
+    auto& high = test::AddCanvas(s.world, "High", 5);
+    auto& low = test::AddCanvas(s.world, "Low", 0);
+    test::AddColorBox(high.Owner(), "Green", 0, 0, 100, 100, {0, 1, 0, 1});
+    test::AddColorBox(low.Owner(), "Red", 0, 0, 200, 100, kRedC);
+    test::AddColorBox(low.Owner(), "Blue", 150, 0, 50, 100, {0, 0, 1, 1});
+    s.Frame();
+    EXPECT_EQ(s.Pixel(50, 50), (Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(s.Pixel(120, 50), kRed);
+    EXPECT_EQ(s.Pixel(170, 50), (Rgba8{0, 0, 255, 255}));
+}
+
+TEST(UiDrawing, ACameraCanvasDrawsOnlyWhileItsCameraDrawsItsLayer) {
+    HeadlessScene s(200, 100);
+    auto& camera = test::AddCamera(s.world, "UICamera");
+    camera.clearFlags = engine::CameraClearFlags::Nothing;
+    camera.cullingMask = engine::LayerMask::Of({"UI"});
+    auto& canvas = test::AddCanvas(s.world, "UIRoot");
+    canvas.renderMode = engine::RenderMode::ScreenSpaceCamera;
+    canvas.worldCamera = &camera;
+    test::AddColorBox(canvas.Owner(), "Red", 0, 0, 200, 100, kRedC);
+    struct Case {
+        const char* layer;
+        bool cameraEnabled;
+        bool drawn;
+    } cases[] = {{"UI", true, true}, {"Default", true, false}, {"UI", false, false}};
+    for (const Case& c : cases) {
+        canvas.Owner().layer = engine::World::NameToLayer(c.layer);
+        camera.SetEnabled(c.cameraEnabled);
+        s.Frame();
+        EXPECT_EQ(s.Pixel(100, 50), c.drawn ? kRed : kBlack) << c.layer << " camera on " << c.cameraEnabled;
+    }
+}
+
+TEST(UiDrawing, SliderFillsItsValueAndDrawsBrokenValuesAsZero) {
+    struct Case {
+        float value;
+        float filled;  // fraction
+    } cases[] = {{0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 1.0f}, {-1.0f, 0.0f}, {NAN, 0.0f}, {INFINITY, 0.0f}};
+    for (const Case& c : cases) {
+        HeadlessScene s(200, 100);
+        auto& canvas = test::AddCanvas(s.world);
+        auto& slider = test::AddBox(canvas.Owner(), "Slider", 0, 40, 200, 20).AddComponent<engine::Slider>();
+        slider.color = {0, 0, 1, 1};
+        slider.fillColor = kRedC;
+        slider.value = c.value;
+        s.Frame();
+        for (int x : {5, 95, 105, 195}) {
+            bool inFill = float(x) < 200.0f * c.filled;
+            EXPECT_EQ(s.Pixel(x, 50), inFill ? kRed : (Rgba8{0, 0, 255, 255})) << "value " << c.value << " x " << x;
+        }
+    }
+}
+
+TEST(UiDrawing, ASliderFillSpriteShowsItsLeftPartNotASqueezedWhole) {
+    HeadlessScene s(200, 100);
+    auto& canvas = test::AddCanvas(s.world);
+    auto& slider = test::AddBox(canvas.Owner(), "Slider", 0, 40, 200, 20).AddComponent<engine::Slider>();
+    slider.color = {0, 0, 0, 0};
+    slider.fillColor = {1, 1, 1, 1};
+    slider.fillSprite = test::TwoToneSprite(200, 20, "#ff0000", "#0000ff");
+    slider.value = 0.5f;
+    s.Frame();
+    EXPECT_EQ(s.Pixel(75, 50), kRed);
+    EXPECT_EQ(s.Pixel(125, 50), kBlack);
+    slider.value = 1.0f;
+    s.Frame();
+    EXPECT_EQ(s.Pixel(150, 50), (Rgba8{0, 0, 255, 255}));
+}
+
+// Counts bright pixels in a screen rectangle.
+int Ink(const HeadlessScene& s, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (s.Pixel(x, y).r > 128) ++n;
+    return n;
+}
+
+TEST(UiText, LatinAndChineseTextShowInItsRectangle) {
+    HeadlessScene s(200, 100);
+    auto& canvas = test::AddCanvas(s.world);
+    auto& text = test::AddBox(canvas.Owner(), "Text", 10, 10, 180, 40).AddComponent<engine::Text>();
+    text.text = "AB 你好";
+    text.fontSize = 30;
+    text.color = {1, 1, 1, 1};
+    s.Frame();
+    EXPECT_GT(Ink(s, 10, 10, 50, 50), 40) << "the Latin letters";
+    EXPECT_GT(Ink(s, 70, 10, 140, 50), 80) << "the Chinese characters";
+    EXPECT_EQ(Ink(s, 150, 10, 200, 100), 0) << "nothing past the end of the line";
+    EXPECT_EQ(Ink(s, 0, 55, 200, 100), 0) << "nothing below the line";
+}
+
+TEST(UiText, AlignmentAndWrappingPlaceTheLines) {
+    HeadlessScene s(200, 100);
+    auto& canvas = test::AddCanvas(s.world);
+    auto& text = test::AddBox(canvas.Owner(), "Text", 0, 0, 200, 100).AddComponent<engine::Text>();
+    text.fontSize = 20;
+    text.text = "II";
+    text.alignment = engine::TextAnchor::LowerRight;
+    s.Frame();
+    EXPECT_EQ(Ink(s, 0, 0, 150, 100), 0);
+    EXPECT_GT(Ink(s, 150, 70, 200, 100), 10);
+
+    // Chinese breaks between characters: ten of them at 30 px make three lines in 120 px.
+    text.alignment = engine::TextAnchor::UpperLeft;
+    text.fontSize = 30;
+    text.text = "你好你好你好你好你好";
+    text.Owner().GetComponent<engine::RectTransform>()->SetInsetAndSizeFromParentEdge(engine::RectEdge::Left, 0, 120);
+    s.Frame();
+    EXPECT_GT(Ink(s, 0, 60, 120, 95), 50) << "a third line";
+    EXPECT_EQ(Ink(s, 125, 0, 200, 100), 0) << "nothing past the wrapping width";
+}
+
+TEST(UiText, LayoutIsRedoneOnlyWhenStringOrSizeChange) {
+    HeadlessScene s(200, 100);
+    auto& canvas = test::AddCanvas(s.world);
+    auto& text = test::AddBox(canvas.Owner(), "Text", 0, 0, 200, 50).AddComponent<engine::Text>();
+    text.text = "12";
+    s.Frame();
+    s.Frame();
+    EXPECT_EQ(text.LayoutCount(), 1);
+    text.color = {1, 0, 0, 1};
+    s.Frame();
+    EXPECT_EQ(text.LayoutCount(), 1) << "a colour change only tints";
+    EXPECT_GT(s.Pixel(0, 0).a, 0);
+    text.text = "13";
+    s.Frame();
+    text.fontSize = 20;
+    s.Frame();
+    EXPECT_EQ(text.LayoutCount(), 3);
+}
+
+TEST(UiText, InvalidUtf8DrawsReplacementsInsteadOfFailing) {
+    HeadlessScene s(200, 100);
+    auto& canvas = test::AddCanvas(s.world);
+    auto& text = test::AddBox(canvas.Owner(), "Text", 0, 0, 200, 50).AddComponent<engine::Text>();
+    text.fontSize = 30;
+    text.text = std::string("A\xff\xfe\xe4\xbd", 5);
+    s.Frame();
+    EXPECT_GT(Ink(s, 0, 0, 200, 50), 20);
+}
+
+}  // namespace
