@@ -1,33 +1,55 @@
 // cabinet-catch: parses the command line, sets up the world and runs the frame loop.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
+#include "basic/debug/debugger2.h"
+#include "engine/assets/content_check.h"
+#include "engine/assets/resource_store.h"
+#include "engine/assets/scene_files.h"
+#include "engine/audio/audio.h"
+#include "engine/automation/input_recorder.h"
+#include "engine/automation/script.h"
+#include "engine/automation/script_runner.h"
 #include "engine/automation/trace.h"
+#include "engine/gui/gui_pass.h"
+#include "engine/input/input_system.h"
+#include "engine/host/desktop_host.h"
+#include "engine/host/host_bridge.h"
+#include "engine/host/sim_overlay.h"
 #include "engine/log/log.h"
+#include "engine/platform/application.h"
 #include "engine/platform/screen.h"
 #include "engine/random/random.h"
+#include "engine/render/render_system.h"
+#include "engine/render/video_output.h"
 #include "engine/scene/world.h"
 #include "engine/time/clock.h"
 #include "engine/time/time.h"
-#include "game/gameplay/game_start.h"
+#include "engine/ui/canvas_pass.h"
+#include "game/ads/ad_empty.h"
+#include "game/content_rules.h"
 #include "game/module.h"
 
 namespace {
 
 constexpr const char* kVersion = "0.1.0";
 
-// The first scene: until scenes are loaded from files it is made here.
-void BuildScene(engine::World& world, const engine::Scene& scene) {
-    if (scene.buildIndex == 0) {
-        const engine::ClassInfo* info = engine::FindClass<GameStart>();
-        world.CreateObject("GameStart").AddComponent(info->Create<engine::Component>());
-    }
+// Prints every problem of the shipped content on stdout, one a line; non-zero when there is any.
+int CheckContent() {
+    RegisterGameplayModule();
+    RegisterGameContentRules(engine::SceneFiles::BuiltInDirectory());
+    std::vector<std::string> problems = engine::ContentCheck::Run(engine::SceneFiles::BuiltInDirectory());
+    for (auto& p : problems) std::printf("%s\n", p.c_str());
+    std::fprintf(stderr, "cabinet-catch: content check: %zu problem(s)\n", problems.size());
+    return problems.empty() ? 0 : 1;
 }
 
-int Run(const Options& options) {
+int Run(const Options& options, engine::Script script) {
     uint64_t seed = options.seed ? *options.seed : engine::Random::DrawSeed();
     engine::Random::Seed(seed);
     if (!options.trace.empty() && !engine::Trace::Open(options.trace)) {
@@ -37,18 +59,38 @@ int Run(const Options& options) {
     engine::Trace::Write("start", {{"seed", seed}, {"version", kVersion},
                                    {"size", {options.width, options.height}}});
     engine::Screen::ReportSize(options.width, options.height);
+    engine::Application::SetInfo({.productName = "Cabinet Catch", .version = kVersion});
 
     RegisterGameplayModule();
     std::unique_ptr<engine::Clock> clock;
     if (options.headless) clock = std::make_unique<engine::FixedStepClock>(1.0 / options.fps);
     else clock = std::make_unique<engine::RealClock>();
 
+    // Installed before the first scene: the game reads the host's platform as it starts.
+    engine::InstallDesktopHost(options.host, options.platform);
+    // Read by the advertising front as it wakes and starts in the first scene.
+    AdEmpty::SetCommandLine(options.ads, options.keepLog);
     std::string reason = "end";
+    auto video = options.headless ? engine::VideoOutput::OpenHeadless(options.width, options.height)
+                                  : engine::VideoOutput::OpenWindow(options.width, options.height, "Cabinet Catch");
+    engine::Audio::Open({.dummy = options.headless});
     {
         engine::World world;
-        world.SetBuildScenes({"Start"});
-        world.SetSceneBuilder(BuildScene);
+        engine::RenderSystem render(world, *video);
+        engine::AddCanvasPass(render);
+        // Over the canvases, and given the player's input before the input system.
+        if (options.host == "sim") engine::ShowSimOverlay(world, render);
+        engine::GuiPass gui(world, *video);
+        engine::InputSystem input(world, *video, !options.headless);
+        std::optional<engine::ScriptRunner> runner;
+        if (!script.empty()) runner.emplace(world, input, render, std::move(script));
+        std::optional<engine::InputRecorder> recorder;
+        if (!options.record.empty()) recorder.emplace(input, options.record);
+        engine::HostBridge::Attach(world);
+        engine::SceneFiles::Use(world, engine::SceneFiles::BuiltInDirectory());
         world.LoadScene(0);
+        if (options.debugConsole)
+            if (auto* console = world.FindComponent<QORVA::Basic::Debugger2>()) console->AllowDebugging = true;
         for (;;) {
             if (options.frames && engine::Time::FrameCount() >= *options.frames) {
                 reason = "frames";
@@ -65,6 +107,8 @@ int Run(const Options& options) {
             }
         }
     }
+    engine::Audio::Close();
+    engine::HostBridge::Reset();
     engine::Trace::Write("quit", {{"reason", reason}});
     engine::Trace::Close();
     return 0;
@@ -83,12 +127,31 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
-    if (!options.headless) {
-        std::fprintf(stderr, "cabinet-catch: there is no window yet; run with --headless\n");
+    // The first root given is searched first.
+    for (auto it = options.resources.rbegin(); it != options.resources.rend(); ++it) {
+        if (!std::filesystem::is_directory(*it)) {
+            std::fprintf(stderr, "cabinet-catch: --resources: '%s' is not a folder\n", it->c_str());
+            return 2;
+        }
+        engine::ResourceStore::Instance().AddRoot(*it);
+    }
+    if (options.checkContent) return CheckContent();
+    if (!options.headless && !engine::VideoOutput::DisplayAvailable()) {
+        std::fprintf(stderr, "cabinet-catch: no display found; use --headless to run without a window\n");
         return 1;
     }
+    engine::Script script;
+    if (!options.script.empty()) {
+        auto loaded = engine::LoadScript(options.script);
+        if (auto* e = std::get_if<engine::ScriptError>(&loaded)) {
+            if (e->line > 0) std::fprintf(stderr, "cabinet-catch: %s:%d: %s\n", options.script.c_str(), e->line, e->message.c_str());
+            else std::fprintf(stderr, "cabinet-catch: %s\n", e->message.c_str());
+            return 2;
+        }
+        script = std::move(std::get<engine::Script>(loaded));
+    }
     try {
-        return Run(options);
+        return Run(options, std::move(script));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "cabinet-catch: %s\n", e.what());
         return 1;

@@ -1,0 +1,46 @@
+#include "basic/resources/resource_system.h"
+
+#include "basic/core/game_manager.h"
+#include "engine/tasks/task.h"
+
+namespace QORVA::Basic {
+namespace {
+
+engine::Task LoadTask(const engine::AssetKind& kind, std::string assetPath,
+                      std::function<void(std::shared_ptr<engine::Asset>)> action) {
+    std::shared_ptr<engine::LoadOperation> op;
+    try {
+        op = engine::ResourceStore::Instance().LoadAsyncKind(kind, assetPath);
+    } catch (const std::exception& e) {
+        engine::Log::Error("LoadAssetAsync() is error! assetPath=" + assetPath);
+        engine::Log::Error(e.what());
+        co_return;
+    }
+    co_await engine::WaitDone(op);
+    if (op->IsDone() && action) action(op->Get<engine::Asset>());
+}
+
+engine::Task UnloadTask() {
+    auto op = engine::ResourceStore::Instance().UnloadUnused();
+    co_await engine::WaitDone(op);
+    if (op && op->IsDone()) {
+        op = engine::ResourceStore::Instance().UnloadUnused();
+        co_await engine::WaitDone(op);
+    }
+}
+
+}  // namespace
+
+void ResourceSystem::LogFailure(const char* line, const std::string& assetPath, const std::exception& e) {
+    engine::Log::Error(line + assetPath);
+    engine::Log::Error(e.what());
+}
+
+void ResourceSystem::StartLoadTask(const engine::AssetKind& kind, const std::string& assetPath,
+                                   std::function<void(std::shared_ptr<engine::Asset>)> action) {
+    GameManager::Instance().StartTask(LoadTask(kind, assetPath, std::move(action)));
+}
+
+void ResourceSystem::ClearAllUnsedDataAsync() { GameManager::Instance().StartTask(UnloadTask()); }
+
+}  // namespace QORVA::Basic

@@ -1,0 +1,263 @@
+#include "engine/assets/resource_store.h"
+
+#include "engine/assets/file_text.h"
+#include "engine/log/log.h"
+#include "engine/time/time.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kSpriteSettings = ".sprite.json";
+
+bool EndsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+std::string ReadWholeFile(const fs::path& file) {
+    std::optional<std::string> bytes = ReadFileBytes(file);
+    if (!bytes) throw AssetError("cannot read '" + file.string() + "'");
+    return std::move(*bytes);
+}
+
+// True when `file`, with every link followed, still lies inside `root`.
+bool InsideRoot(const fs::path& file, const fs::path& root) {
+    std::error_code ec;
+    fs::path real = fs::canonical(file, ec);
+    if (ec) return false;
+    fs::path realRoot = fs::weakly_canonical(root, ec);
+    if (ec) return false;
+    auto [rootEnd, fileIt] = std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
+    (void)fileIt;
+    return rootEnd == realRoot.end();
+}
+
+// Erases a key from the in-progress set when a decode ends, however it ends.
+struct LoadingMark {
+    std::set<std::string>& set;
+    std::string key;
+    ~LoadingMark() { set.erase(key); }
+};
+
+}  // namespace
+
+ResourceStore& ResourceStore::Instance() {
+    static ResourceStore store;
+    return store;
+}
+
+ResourceStore::ResourceStore() { ResetRoots(); }
+
+fs::path ResourceStore::BuiltInRoot() { return fs::path(CC_SOURCE_DIR) / "assets" / "Resources"; }
+
+void ResourceStore::AddRoot(fs::path root) {
+    roots_.insert(roots_.begin(), std::move(root));
+    ClearCache();
+}
+
+void ResourceStore::ResetRoots() { SetRoots({BuiltInRoot()}); }
+
+void ResourceStore::SetRoots(std::vector<fs::path> roots) {
+    roots_ = std::move(roots);
+    ClearCache();
+}
+
+std::vector<fs::path> ResourceStore::Roots() const { return roots_; }
+
+void ResourceStore::ClearCache() {
+    cache_.clear();
+    byPath_.clear();
+}
+
+void ResourceStore::CheckPath(std::string_view path, bool allowEmpty) {
+    auto refuse = [&](const std::string& why) {
+        throw AssetError("resource path '" + std::string(path) + "' is refused: " + why);
+    };
+    if (path.empty()) {
+        if (allowEmpty) return;
+        refuse("it is empty");
+    }
+    if (path.front() == '/' || path.find('\\') != std::string_view::npos || path.find(':') != std::string_view::npos)
+        refuse("only relative paths with '/' between folders name assets");
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view step = path.substr(start, end - start);
+        if (step == "..") refuse("'..' would leave the resource root");
+        if (step == ".") refuse("'.' is not a folder name");
+        if (step.empty() && end != path.size()) refuse("it has an empty folder name");
+        start = end + 1;
+    }
+}
+
+std::string ResourceStore::CacheKey(const AssetKind& kind, const fs::path& file) {
+    std::error_code ec;
+    fs::path real = fs::canonical(file, ec);
+    return std::string(kind.name) + "|" + (ec ? file : real).string();
+}
+
+std::optional<fs::path> ResourceStore::Locate(const AssetKind& kind, std::string_view path) const {
+    CheckPath(path, false);
+    for (auto& root : roots_) {
+        for (auto& ext : kind.extensions) {
+            fs::path file = root / (std::string(path) + ext);
+            std::error_code ec;
+            if (!fs::is_regular_file(file, ec)) continue;
+            if (!InsideRoot(file, root))
+                throw AssetError("resource path '" + std::string(path) + "' is refused: '" + file.string() +
+                                 "' links out of the resource root '" + root.string() + "'");
+            return file;
+        }
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<Asset> ResourceStore::Decode(const AssetKind& kind, AssetSource& source) {
+    std::string key = CacheKey(kind, source.file);
+    if (!loading_.insert(key).second)
+        throw AssetError(std::string(kind.name) + " '" + source.path + "' names itself (directly or through other assets)");
+    LoadingMark mark{loading_, key};
+    return Adopt(key, kind.decode(source), source);
+}
+
+std::shared_ptr<Asset> ResourceStore::Adopt(const std::string& key, std::shared_ptr<Asset> asset, const AssetSource& source) {
+    if (!asset) throw AssetError("'" + source.file.string() + "' decoded to nothing");
+    auto [it, added] = cache_.emplace(key, asset);
+    if (!added) return it->second;  // an earlier load of the same file won
+    asset->path_ = source.path;
+    asset->file_ = source.file;
+    return asset;
+}
+
+std::shared_ptr<Asset> ResourceStore::LoadKind(const AssetKind& kind, std::string_view path) {
+    if (path.empty()) return nullptr;
+    CheckPath(path, false);
+    // A path loaded before needs no look at the disk: the roots have not changed since.
+    std::string pathKey = std::string(kind.name) + "|" + std::string(path);
+    if (auto known = byPath_.find(pathKey); known != byPath_.end())
+        if (auto it = cache_.find(known->second); it != cache_.end()) return it->second;
+    std::optional<fs::path> file = Locate(kind, path);
+    if (!file) return nullptr;
+    std::string key = CacheKey(kind, *file);
+    byPath_[pathKey] = key;
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    AssetSource source{std::string(path), *file, ReadWholeFile(*file)};
+    return Decode(kind, source);
+}
+
+std::vector<std::string> ResourceStore::List(const AssetKind& kind, std::string_view folder) const {
+    CheckPath(folder, true);
+    std::string prefix(folder);
+    while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
+    std::set<std::string> paths;  // ordered by path; a path found in several roots is listed once
+    for (auto& root : roots_) {
+        fs::path dir = prefix.empty() ? root : root / prefix;
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) continue;
+        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            if (!it->is_regular_file(ec)) continue;
+            std::string name = it->path().filename().string();
+            if (EndsWith(name, kSpriteSettings)) continue;
+            for (auto& ext : kind.extensions) {
+                if (!EndsWith(name, ext) || name.size() == ext.size()) continue;
+                std::string rel = it->path().lexically_relative(root).generic_string();
+                paths.insert(rel.substr(0, rel.size() - ext.size()));
+                break;
+            }
+        }
+        if (ec) throw AssetError("cannot list the folder '" + dir.string() + "': " + ec.message());
+    }
+    return {paths.begin(), paths.end()};
+}
+
+std::vector<std::shared_ptr<Asset>> ResourceStore::LoadAllKind(const AssetKind& kind, std::string_view folder) {
+    std::vector<std::shared_ptr<Asset>> out;
+    for (auto& p : List(kind, folder))
+        if (auto asset = LoadKind(kind, p)) out.push_back(std::move(asset));
+    return out;
+}
+
+std::shared_ptr<LoadOperation> ResourceStore::LoadAsyncKind(const AssetKind& kind, std::string_view path) {
+    auto op = std::make_shared<LoadOperation>();
+    op->store_ = this;
+    op->kind_ = &kind;
+    op->path_ = std::string(path);
+    op->startFrame_ = Time::FrameCount();
+    if (path.empty()) return op;
+    std::optional<fs::path> file = Locate(kind, path);
+    if (!file) return op;
+    op->cacheKey_ = CacheKey(kind, *file);
+    if (auto it = cache_.find(op->cacheKey_); it != cache_.end()) {
+        op->asset_ = it->second;
+        return op;
+    }
+    const AssetKind* k = &kind;
+    op->pending_ = std::async(std::launch::async, [k, source = AssetSource{op->path_, *file, {}}]() mutable {
+        LoadOperation::Decoded out;
+        try {
+            source.bytes = ReadWholeFile(source.file);
+            if (k->decodeOffThread) out.asset = k->decode(source);
+        } catch (const std::exception& e) {
+            out.error = e.what();
+        }
+        out.source = std::move(source);
+        return out;
+    });
+    return op;
+}
+
+bool LoadOperation::IsDone() {
+    if (done_) return true;
+    if (Time::FrameCount() <= startFrame_) return false;
+    if (pending_.valid()) {
+        Decoded decoded = pending_.get();
+        try {
+            if (!decoded.error.empty()) throw AssetError(decoded.error);
+            if (decoded.asset) asset_ = store_->Adopt(cacheKey_, std::move(decoded.asset), decoded.source);
+            else if (auto it = store_->cache_.find(cacheKey_); it != store_->cache_.end()) asset_ = it->second;
+            else asset_ = store_->Decode(*kind_, decoded.source);
+        } catch (const std::exception& e) {
+            Log::Error("asynchronous load of " + std::string(kind_->name) + " '" + path_ + "' failed: " + e.what());
+            asset_ = nullptr;
+        }
+    }
+    done_ = true;
+    return true;
+}
+
+std::shared_ptr<UnloadOperation> ResourceStore::UnloadUnused() {
+    auto op = std::make_shared<UnloadOperation>();
+    for (bool freed = true; freed;) {
+        freed = false;
+        for (auto it = cache_.begin(); it != cache_.end();) {
+            if (it->second.use_count() == 1) {
+                it = cache_.erase(it);
+                ++op->freed_;
+                freed = true;
+            } else {
+                ++it;
+            }
+        }
+    }
+    std::erase_if(byPath_, [&](auto& entry) { return !cache_.count(entry.second); });
+    return op;
+}
+
+namespace detail {
+std::shared_ptr<Asset> LoadFieldAsset(const AssetKind& kind, const std::string& path, LoadContext& ctx) {
+    std::shared_ptr<Asset> asset;
+    try {
+        asset = ResourceStore::Instance().LoadKind(kind, path);
+    } catch (const AssetError& e) {
+        throw ContentError(e.what());
+    }
+    if (!asset) throw ContentError(std::string(kind.name) + " '" + path + "' is not in the resource store");
+    if (auto* assets = dynamic_cast<AssetLoadContext*>(&ctx)) assets->Retain(asset);
+    return asset;
+}
+}  // namespace detail
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// Sprite: a picture from the resource store (PNG, or SVG rasterised at its own size), kept as an
+// RGBA32 SDL_Surface that the sprite owns for its whole life.
+//
+// - pixelsPerUnit (default 100) maps pixels to world units; pivot is the point the sprite is
+//   placed by, as a fraction of its size with (0, 0) the bottom-left corner and (1, 1) the
+//   top-right one (default the centre).
+// - Both come from an optional settings file beside the picture, "<name>.sprite.json":
+//     { "pixelsPerUnit": 64, "pivot": [0.5, 0] }
+// - Renderers make textures from Surface(); the sprite never changes after loading.
+#pragma once
+
+#include <memory>
+
+#include "engine/assets/asset.h"
+#include "engine/math/vector.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class Sprite : public Asset {
+public:
+    static const AssetKind& Kind();
+
+    // Decodes PNG or SVG bytes; `format` is "PNG" or "SVG". Throws AssetError when they are broken.
+    static std::shared_ptr<Sprite> FromBytes(const std::string& bytes, const char* format, const std::string& nameForErrors);
+
+    ~Sprite() override;
+    SDL_Surface* Surface() const { return surface_; }
+    int Width() const;
+    int Height() const;
+    Vec2 SizeInUnits() const { return {float(Width()) / pixelsPerUnit, float(Height()) / pixelsPerUnit}; }
+
+    float pixelsPerUnit = 100.0f;
+    Vec2 pivot{0.5f, 0.5f};
+
+private:
+    explicit Sprite(SDL_Surface* surface) : surface_(surface) {}
+    SDL_Surface* surface_;
+};
+
+}  // namespace engine

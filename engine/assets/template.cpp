@@ -1,0 +1,29 @@
+#include "engine/assets/template.h"
+
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+const AssetKind& Template::Kind() {
+    static const AssetKind kind{"template", {".json"}, false, [](AssetSource& source) -> std::shared_ptr<Asset> {
+        return Parse(source.bytes, source.file.string());
+    }};
+    return kind;
+}
+
+std::shared_ptr<Template> Template::Parse(std::string_view text, const std::string& file) {
+    return std::shared_ptr<Template>(new Template(detail::ReadTemplateDocument(text, file, false)));
+}
+
+void Template::UseModule(std::string moduleName) { detail::UseContentModule(std::move(moduleName)); }
+
+SceneObject& Template::Instantiate(Transform* parent) const {
+    return *detail::BuildTemplateDocument(*document_, parent).front();
+}
+
+SceneObject& Instantiate(const std::shared_ptr<Template>& original, Transform* parent) {
+    if (!original) throw ContentError("Instantiate: the template to copy is missing");
+    return original->Instantiate(parent);
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// Template: a ready-made tree of scene objects with their components and field values, read
+// from a template file of the resource store (format: template_document.h).
+//
+// - Loading reads and checks the whole file; a template that loads is one that builds.
+// - Instantiate makes a new copy of the tree in the current world under `parent` (nullptr: the
+//   top level), keeping the template's local position, rotation and scale relative to the
+//   parent. References inside the template land on the copy's own objects; the copy owns its
+//   field values. The copy's components wake (Awake, OnEnable) only once the whole copy is
+//   built, in tree order; a failing copy is destroyed before anything woke and the ContentError
+//   names the file and the place.
+// - A template keeps the assets it names alive as long as it lives.
+// Main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/asset.h"
+#include "engine/assets/template_document.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+
+class Template : public Asset {
+public:
+    static const AssetKind& Kind();
+    // Reads a template from text; `file` names it in errors. Throws ContentError.
+    static std::shared_ptr<Template> Parse(std::string_view text, const std::string& file);
+    // Lets content name the classes of a module beyond the engine's and the two layers' own.
+    static void UseModule(std::string moduleName);
+
+    const std::string& Name() const { return document_->root.name; }  // the root object's name
+    SceneObject& Instantiate(Transform* parent = nullptr) const;
+
+    // The root's first component of class T as the file sets it, references left empty (for
+    // reading settings without making a copy); nullptr when the root has none. Not part of any
+    // world: read its fields, call nothing on it.
+    template <class T>
+    const T* Prototype() const {
+        for (auto& c : document_->root.components)
+            if (auto* t = dynamic_cast<const T*>(c.prototype.get())) return t;
+        return nullptr;
+    }
+    const detail::TemplateDocument& Document() const { return *document_; }
+
+private:
+    explicit Template(std::unique_ptr<detail::TemplateDocument> document) : document_(std::move(document)) {}
+    std::unique_ptr<detail::TemplateDocument> document_;
+};
+
+// Instantiate for a template that may be missing: throws ContentError when it is.
+SceneObject& Instantiate(const std::shared_ptr<Template>& original, Transform* parent = nullptr);
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+// Shared by the resource tests: a world stepped by hand, a scratch resource root in front of the
+// built-in one, the engine log collected, and small described components for templates.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "basic/module.h"
+#include "engine/assets/resource_store.h"
+#include "engine/assets/template.h"
+#include "engine/log/log.h"
+#include "engine/reflect/module.h"
+#include "engine/scene/world.h"
+#include "engine/time/clock.h"
+
+namespace resources_test {
+
+class Tagged : public engine::Component {
+public:
+    std::string note;
+    static void Describe(engine::ClassBuilder<Tagged>& c) {
+        c.Base<engine::Component>();
+        c.Factory<engine::Component>([] { return std::make_unique<Tagged>(); });
+        c.Field("note", &Tagged::note);
+    }
+};
+
+class Other : public engine::Component {
+public:
+    static void Describe(engine::ClassBuilder<Other>& c) {
+        c.Base<engine::Component>();
+        c.Factory<engine::Component>([] { return std::make_unique<Other>(); });
+    }
+};
+
+struct Entry {
+    std::string text;
+    int count = 0;
+    std::vector<int> marks;
+    bool operator==(const Entry&) const = default;
+    static void Describe(engine::ClassBuilder<Entry>& c) {
+        c.Field("text", &Entry::text);
+        c.Field("count", &Entry::count);
+        c.Field("marks", &Entry::marks);
+    }
+};
+
+struct LogLine {
+    engine::LogLevel level;
+    std::string text;
+};
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QORVA::Basic::RegisterModule();
+        engine::Module& m = engine::Module::Define("test-resources");
+        m.Add<Tagged>("test.Tagged");
+        m.Add<Other>("test.Other");
+        engine::Template::UseModule("test-resources");
+        static int counter = 0;
+        root = std::filesystem::temp_directory_path() /
+               ("cc-resources-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::create_directories(root);
+        engine::ResourceStore::Instance().SetRoots({root / "Resources"});  // the shipped content stays out
+        engine::Log::SetEchoToStderr(false);
+        sub = engine::Log::Subscribe([this](const engine::LogMessage& m) { logs.push_back({m.level, m.text}); });
+    }
+    void TearDown() override {
+        sub.Reset();
+        engine::Log::SetEchoToStderr(true);
+        engine::ResourceStore::Instance().ResetRoots();
+        std::filesystem::remove_all(root);
+    }
+    void Write(const std::filesystem::path& file, const std::string& text) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    void WriteResource(const std::string& rel, const std::string& text) { Write(root / "Resources" / rel, text); }
+    std::vector<std::string> Texts(engine::LogLevel level) const {
+        std::vector<std::string> out;
+        for (auto& l : logs)
+            if (l.level == level) out.push_back(l.text);
+        return out;
+    }
+    void Frame() { world.RunFrame(clock); }
+
+    std::filesystem::path root;
+    std::vector<LogLine> logs;
+    engine::LogSubscription sub;
+    engine::World world;
+    engine::FixedStepClock clock{1.0 / 60.0};
+};
+
+}  // namespace resources_test

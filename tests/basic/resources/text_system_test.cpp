@@ -1,0 +1,111 @@
+#include "basic/resources/text_system.h"
+
+#include "basic/resources/xml_loader.h"
+#include "engine/assets/data_stores.h"
+#include "engine/xml/xml_record.h"
+#include "resources_fixture.h"
+
+namespace resources_test {
+namespace {
+
+using engine::LogLevel;
+using QORVA::Basic::TextSystem;
+using QORVA::Basic::XMLLoader;
+using Xml = TextSystem<XMLLoader>;
+
+class TextTest : public ResourcesTest {
+protected:
+    void SetUp() override {
+        ResourcesTest::SetUp();
+        std::filesystem::create_directories(root / "Persistent");
+        engine::DataStores::SetPersistentDirectory(root / "Persistent");
+        engine::DataStores::SetPackagedDirectory(root / "Packaged");
+    }
+    void TearDown() override {
+        engine::DataStores::SetPersistentDirectory({});
+        engine::DataStores::SetPackagedDirectory({});
+        ResourcesTest::TearDown();
+    }
+    std::string Read(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+};
+
+TEST_F(TextTest, WrittenDocumentsReadBackEqual) {
+    Entry entry{"你好 & <bye>", 3, {1, 2}};
+    ASSERT_TRUE(Xml::WriteToPersistentPath("save.xml", &entry));
+    std::string bytes = Read(root / "Persistent" / "save.xml");
+    EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"utf-16\"?>", 0), 0u) << "no byte-order mark, utf-16 named";
+    EXPECT_EQ(Xml::ReadFromPersistentPath<Entry>("save.xml"), entry);
+    EXPECT_EQ(Xml::ReadFromPersistentPath<Entry>((root / "Persistent" / "save.xml").string()), entry)
+        << "an absolute path replaces the folder";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root / "Persistent"), {}), 1)
+        << "no temporary file is left beside it";
+
+    // A byte-order mark written by another tool is honoured.
+    Write(root / "Persistent" / "bom.xml", "\xEF\xBB\xBF" + bytes);
+    EXPECT_EQ(Xml::ReadFromPersistentPath<Entry>("bom.xml"), entry);
+}
+
+TEST_F(TextTest, FailedWritesLeaveTheStoreAsItWas) {
+    Entry entry{"kept", 1, {}};
+    ASSERT_TRUE(Xml::WriteToPersistentPath("save.xml", &entry));
+    std::string before = Read(root / "Persistent" / "save.xml");
+    EXPECT_FALSE(Xml::WriteToPersistentPath<Entry>("save.xml", nullptr));
+    EXPECT_FALSE(Xml::WriteToPersistentPath("", &entry));
+    EXPECT_EQ(Read(root / "Persistent" / "save.xml"), before);
+
+    EXPECT_THROW(Xml::WriteToPersistentPath("no/such/folder/save.xml", &entry), std::filesystem::filesystem_error);
+    EXPECT_FALSE(std::filesystem::exists(root / "Persistent" / "no"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root / "Persistent"), {}), 1);
+}
+
+TEST_F(TextTest, ReadsOfMissingOrBrokenDocuments) {
+    EXPECT_FALSE(Xml::ReadFromPersistentPath<Entry>(""));
+    EXPECT_FALSE(Xml::ReadFromResourcesPath<Entry>(""));
+    EXPECT_TRUE(logs.empty());
+    EXPECT_FALSE(Xml::ReadFromPersistentPath<Entry>("gone.xml"));
+    EXPECT_EQ(Texts(LogLevel::Warning),
+              (std::vector<std::string>{"ReadFromPersistentPath is error! path=" + (root / "Persistent" / "gone.xml").string()}));
+
+    Write(root / "Persistent" / "cut.xml", "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<Entry><text>a</te");
+    try {
+        Xml::ReadFromPersistentPath<Entry>("cut.xml");
+        ADD_FAILURE() << "read";
+    } catch (const engine::XmlError& e) {
+        EXPECT_NE(std::string(e.what()).find((root / "Persistent" / "cut.xml").string() + ": "), std::string::npos) << e.what();
+    }
+    Write(root / "Persistent" / "other.xml", "<Other><text>a</text></Other>");
+    EXPECT_FALSE(Xml::ReadFromPersistentPath<Entry>("other.xml")) << "a document of another record holds no Entry";
+}
+
+TEST_F(TextTest, ResourceReadsDropTheExtension) {
+    WriteResource("Data/Entry.xml", "<Entry><count>7</count></Entry>");
+    auto a = Xml::ReadFromResourcesPath<Entry>("Data/Entry.xml");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->count, 7);
+    EXPECT_EQ(Xml::ReadFromResourcesPath<Entry>("Data/Entry")->count, 7);
+    EXPECT_FALSE(Xml::ReadFromResourcesPath<Entry>("Data/None.xml"));
+}
+
+TEST_F(TextTest, PackagedReadsCallBackFromASteppedTask) {
+    Write(root / "Packaged" / "Config" / "entry.xml", "<Entry><text>packed</text></Entry>");
+    Write(root / "Packaged" / "broken.xml", "<Entry>");
+    std::vector<std::string> got;
+    auto record = [&](std::optional<Entry> e) { got.push_back(e ? e->text : "nothing"); };
+    Xml::ReadFromSteamingAssetsPathAsync<Entry>("Config/entry.xml", record);
+    Xml::ReadFromSteamingAssetsPathAsync<Entry>("missing.xml", record);
+    Xml::ReadFromSteamingAssetsPathAsync<Entry>("", record);
+    Xml::ReadFromSteamingAssetsPathAsync<Entry>("broken.xml", record);
+    EXPECT_EQ(Texts(LogLevel::Warning), (std::vector<std::string>{"ReadFromSteamingAssetsPath() is error! path=missing.xml"}));
+    EXPECT_TRUE(got.empty());
+    Frame();
+    EXPECT_EQ(got, (std::vector<std::string>{"packed"})) << "the broken document ends its task without a callback";
+    auto errors = Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find((root / "Packaged").string() + "/broken.xml: "), std::string::npos) << errors[0];
+}
+
+}  // namespace
+}  // namespace resources_test

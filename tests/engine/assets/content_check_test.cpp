@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace assets_test {
+namespace {
+
+struct CheckRun {
+    int status = -1;
+    std::vector<std::string> lines;
+};
+
+// Runs the game's content checker and collects what it prints on stdout.
+CheckRun CheckContent(const std::string& extraArgs) {
+    std::string command = std::string(CC_BINARY_DIR) + "/bin/cabinet-catch --check-content " + extraArgs + " 2>/dev/null";
+    CheckRun run;
+    FILE* out = popen(command.c_str(), "r");
+    if (!out) return run;
+    char buffer[4096];
+    while (fgets(buffer, sizeof buffer, out)) {
+        std::string line = buffer;
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        run.lines.push_back(line);
+    }
+    int status = pclose(out);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(ContentCheck, TheShippedContentIsSound) {
+    CheckRun run = CheckContent("");
+    EXPECT_EQ(run.status, 0);
+    for (auto& line : run.lines) ADD_FAILURE() << line;
+}
+
+TEST(ContentCheck, EveryProblemOfABrokenRootIsALineNamingFileAndPlace) {
+    const std::string root = std::string(CC_TEST_DATA_DIR) + "/broken_root";
+    CheckRun run = CheckContent("--resources " + root);
+    EXPECT_EQ(run.status, 1);
+    const std::vector<std::string> expected = {
+        root + "/Templates/Cut.json: [json.exception.parse_error.101] parse error at line 2, column 1",
+        root + "/Templates/NotAComponent.json: object 'NotAComponent', component 'engine.Component': the class is not a component",
+        root + "/Templates/Typo.json: object 'Typo/Inner', component 'NoSuchClass': unknown class",
+        root + "/Templates/WrongTarget.json: object 'WrongTarget', component 'engine.Canvas': field 'worldCamera': "
+               "reference 'Eye' names an object without the wanted component",
+        "'" + root + "/Pics/Bad.png' is not a readable PNG picture",
+    };
+    EXPECT_EQ(CheckContent("--resources " + root + "/no-such-folder").status, 2) << "a root that is no folder";
+    // The broken root's own problems, each a line of its own (the shipped root's are checked above).
+    for (auto& want : expected) {
+        bool found = false;
+        for (auto& line : run.lines) found = found || line.rfind(want, 0) == 0;
+        EXPECT_TRUE(found) << "no line starts with " << want;
+    }
+}
+
+}  // namespace
+}  // namespace assets_test

@@ -1,0 +1,227 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <unistd.h>
+
+#include "engine/assets/audio_clip.h"
+#include "engine/assets/data_stores.h"
+#include "engine/assets/font.h"
+#include "engine/assets/text_asset.h"
+#include "test_support.h"
+
+namespace assets_test {
+namespace {
+
+using engine::AssetError;
+using engine::ResourceStore;
+using engine::TextAsset;
+
+std::string PngBytes(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    auto file = std::filesystem::temp_directory_path() / ("cc-png-" + std::to_string(::getpid()) + ".png");
+    IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::filesystem::remove(file);
+    return bytes;
+}
+
+// A mono 16-bit PCM WAV of `samples` silent samples.
+std::string WavBytes(uint32_t samples) {
+    auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+    uint32_t data = samples * 2;
+    return "RIFF" + u32(36 + data) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(22050) + u32(44100) + u16(2) +
+           u16(16) + "data" + u32(data) + std::string(data, '\0');
+}
+
+TEST_F(StoreTest, RefusesPathsThatLeaveTheRoot) {
+    std::filesystem::create_directories(root / "In");
+    WriteFile(root.parent_path() / ("cc-outside-" + std::to_string(::getpid()) + ".txt"), "secret");
+    std::filesystem::create_symlink(root.parent_path() / ("cc-outside-" + std::to_string(::getpid()) + ".txt"),
+                                    root / "In" / "Leak.txt");
+    struct Case {
+        std::string path;
+        std::string says;
+    } cases[] = {
+        {"../etc/passwd", "'..' would leave the resource root"},
+        {"In/../../x", "'..' would leave the resource root"},
+        {"/etc/passwd", "only relative paths"},
+        {"In\\Leak", "only relative paths"},
+        {"In//Leak", "empty folder name"},
+        {"./In/Leak", "'.' is not a folder name"},
+        {"In/Leak", "links out of the resource root"},
+    };
+    for (auto& c : cases) {
+        try {
+            ResourceStore::Instance().Load<TextAsset>(c.path);
+            ADD_FAILURE() << c.path << " was not refused";
+        } catch (const AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find("'" + c.path + "'"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+    std::filesystem::remove(root.parent_path() / ("cc-outside-" + std::to_string(::getpid()) + ".txt"));
+    // A link that stays inside the root is fine, and a path naming nothing is no error.
+    Write("In/Real.txt", "real");
+    std::filesystem::create_symlink(root / "In" / "Real.txt", root / "In" / "Alias.txt");
+    EXPECT_EQ(ResourceStore::Instance().Load<TextAsset>("In/Alias")->Text(), "real");
+    EXPECT_EQ(ResourceStore::Instance().Load<TextAsset>("In/Nothing"), nullptr);
+    EXPECT_EQ(ResourceStore::Instance().Load<TextAsset>(""), nullptr);
+}
+
+TEST_F(StoreTest, EarlierRootsHideLaterOnesAndFoldersListInPathOrder) {
+    auto second = root / "second";
+    WriteFile(second / "Lines/b.txt", "second b");
+    WriteFile(second / "Lines/z.txt", "second z");
+    Write("Lines/b.txt", "first b");
+    Write("Lines/a/c.txt", "first a/c");
+    Write("Lines/a.png.txt", "dots");
+    Write("Lines/skip.wav", "not text");
+    // `root` holds `second` as a subfolder; give the subfolder its own place behind `root`.
+    auto& store = ResourceStore::Instance();
+    store.SetRoots({second});
+    store.AddRoot(root);
+
+    std::vector<std::string> seen;
+    for (auto& t : store.LoadAll<TextAsset>("Lines")) seen.push_back(t->Path() + "=" + t->Text());
+    EXPECT_EQ(seen, (std::vector<std::string>{"Lines/a.png=dots", "Lines/a/c=first a/c", "Lines/b=first b",
+                                              "Lines/z=second z"}));
+    EXPECT_TRUE(store.LoadAll<TextAsset>("NoSuchFolder").empty());
+    EXPECT_THROW(store.LoadAll<TextAsset>("../x"), AssetError);
+}
+
+TEST_F(StoreTest, CachedUntilNothingElseHoldsIt) {
+    Write("Pics/Dot.png", PngBytes(2, 2));
+    Write("Things/Holder.json", R"({"name": "Holder", "components": [{"class": "test.Probe", "fields": {"sprite": "Pics/Dot"}}]})");
+    auto& store = ResourceStore::Instance();
+    auto holder = store.Load<engine::Template>("Things/Holder");
+    ASSERT_NE(holder, nullptr);
+    std::weak_ptr<engine::Sprite> dot = store.Load<engine::Sprite>("Pics/Dot");
+    EXPECT_EQ(store.Load<engine::Sprite>("Pics/Dot"), dot.lock()) << "a second load returns the cached asset";
+
+    EXPECT_EQ(store.UnloadUnused()->Freed(), 0u) << "the template holds the sprite and the test holds the template";
+    holder.reset();
+    // The template goes first; that leaves the sprite unused, which goes in the same call.
+    EXPECT_EQ(store.UnloadUnused()->Freed(), 2u);
+    EXPECT_TRUE(dot.expired());
+}
+
+TEST_F(StoreTest, SpritesReadPngAndSvgWithTheirSettings) {
+    Write("Pics/Png.png", PngBytes(4, 2));
+    Write("Pics/Png.sprite.json", R"({"pixelsPerUnit": 2, /* feet */ "pivot": [0.5, 0]})");
+    Write("Pics/Svg.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="6"><rect width="8" height="6" fill="#00ff00"/></svg>)");
+    auto& store = ResourceStore::Instance();
+    auto png = store.Load<engine::Sprite>("Pics/Png");
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->Width(), 4);
+    EXPECT_EQ(png->Height(), 2);
+    EXPECT_EQ(png->Surface()->format->format, uint32_t(SDL_PIXELFORMAT_RGBA32));
+    EXPECT_FLOAT_EQ(png->SizeInUnits().x, 2.0f);
+    EXPECT_FLOAT_EQ(png->pivot.y, 0.0f);
+    auto svg = store.Load<engine::Sprite>("Pics/Svg");
+    ASSERT_NE(svg, nullptr);
+    EXPECT_EQ(svg->Width(), 8);
+    EXPECT_FLOAT_EQ(svg->pixelsPerUnit, 100.0f);
+    EXPECT_FLOAT_EQ(svg->pivot.x, 0.5f);
+    EXPECT_TRUE(store.List(engine::TextAsset::Kind(), "Pics").empty()) << "settings files are not assets";
+
+    struct Case {
+        std::string file, bytes, says;
+    } broken[] = {
+        {"Bad/Cut.png", PngBytes(4, 4).substr(0, 30), "Cut.png' is not a readable PNG picture"},
+        {"Bad/Noise.png", "not a picture", "Noise.png' is not a readable PNG picture"},
+        {"Bad/Zero.png", PngBytes(1, 1), "'pixelsPerUnit': must be above 0"},
+        {"Bad/Odd.png", PngBytes(1, 1), "'size': unknown setting"},
+    };
+    Write("Bad/Zero.sprite.json", R"({"pixelsPerUnit": 0})");
+    Write("Bad/Odd.sprite.json", R"({"size": 3})");
+    for (auto& c : broken) {
+        Write(c.file, c.bytes);
+        std::string path = c.file.substr(0, c.file.size() - 4);
+        try {
+            store.Load<engine::Sprite>(path);
+            ADD_FAILURE() << path << " loaded";
+        } catch (const AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(StoreTest, AudioClipsDecodeOnceTheOutputIsOpen) {
+    Write("Sounds/Blip.wav", WavBytes(64));
+    Write("Sounds/Junk.wav", "RIFF junk");
+    Write("Fonts/Face.ttf", std::string("\0\1\0\0", 4) + "rest");
+    auto& store = ResourceStore::Instance();
+    auto clip = store.Load<engine::AudioClip>("Sounds/Blip");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Chunk(), nullptr) << "no output is open yet";
+    EXPECT_EQ(store.Load<engine::Font>("Fonts/Face")->FilePath(), root / "Fonts/Face.ttf");
+
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 512), 0) << Mix_GetError();
+    EXPECT_NE(clip->Chunk(), nullptr);
+    EXPECT_EQ(clip->Chunk(), clip->Chunk());
+    EXPECT_EQ(store.Load<engine::AudioClip>("Sounds/Junk")->Chunk(), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("'Sounds/Junk' cannot be decoded"), std::string::npos) << errors[0];
+    clip.reset();
+    store.UnloadUnused();
+    Mix_CloseAudio();
+}
+
+TEST_F(StoreTest, AsynchronousLoadsCompleteOnALaterFrame) {
+    Write("Lines/One.txt", "one");
+    Write("Lines/Broken.json", "{ nope");
+    auto& store = ResourceStore::Instance();
+    auto op = store.LoadAsync<TextAsset>("Lines/One");
+    auto missing = store.LoadAsync<TextAsset>("Lines/None");
+    auto broken = store.LoadAsync<engine::Template>("Lines/Broken");
+    EXPECT_FALSE(op->IsDone());
+    EXPECT_FALSE(op->IsDone()) << "not handed over in the frame that started it";
+    EXPECT_FALSE(missing->IsDone()) << "even a load with nothing to read ends on a later frame";
+    Frame();
+    ASSERT_TRUE(op->IsDone());
+    ASSERT_TRUE(broken->IsDone());
+    EXPECT_EQ(op->Get<TextAsset>()->Text(), "one");
+    EXPECT_EQ(op->Get<TextAsset>(), store.Load<TextAsset>("Lines/One")) << "handed over into the cache";
+    EXPECT_TRUE(missing->IsDone());
+    EXPECT_EQ(missing->Get<TextAsset>(), nullptr);
+    EXPECT_EQ(broken->Get<engine::Template>(), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("template 'Lines/Broken' failed"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Broken.json"), std::string::npos) << errors[0];
+    EXPECT_THROW(store.LoadAsync<TextAsset>("../x"), AssetError) << "a refused path fails when the load starts";
+}
+
+TEST_F(StoreTest, ThePersistentDirectoryFollowsTheDataHome) {
+    std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::string oldXdg = xdg ? xdg : "";
+    ::setenv("HOME", root.c_str(), 1);
+    struct Case {
+        std::optional<std::string> xdg;  // nothing: unset
+        std::filesystem::path expected;
+    } cases[] = {
+        {std::nullopt, root / ".local/share/cabinet-catch"},
+        {"relative/ignored", root / ".local/share/cabinet-catch"},
+        {(root / "xdg").string(), root / "xdg" / "cabinet-catch"},
+    };
+    for (auto& c : cases) {
+        if (c.xdg) ::setenv("XDG_DATA_HOME", c.xdg->c_str(), 1);
+        else ::unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(engine::DataStores::PersistentDirectory(), c.expected);
+        EXPECT_TRUE(std::filesystem::is_directory(c.expected)) << "made on first use";
+    }
+    engine::DataStores::SetPersistentDirectory(root / "elsewhere");
+    EXPECT_EQ(engine::DataStores::PersistentDirectory(), root / "elsewhere");
+    engine::DataStores::SetPersistentDirectory({});
+    ::setenv("HOME", home.c_str(), 1);
+    if (xdg) ::setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
+}  // namespace assets_test
