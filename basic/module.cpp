@@ -6,6 +6,7 @@
 #include "basic/core/message_manager.h"
 #include "basic/core/time_manager.h"
 #include "basic/core/update_manager.h"
+#include "basic/debug/debugger2.h"
 #include "basic/resources/global_system.h"
 #include "basic/resources/prefab_manager.h"
 #include "basic/ui/camera_adaptive.h"
@@ -28,6 +29,7 @@ const engine::Module& RegisterModule() {
         m.Add<TimeManager>("QORVA.Basic.TimeManager");
         m.Add<UIManager>("QORVA.Basic.UIManager");
         m.Add<CameraAdaptive>("QORVA.Basic.CameraAdaptive");
+        m.Add<Debugger2>("QORVA.Basic.Debugger2");
         return m;
     }();
     return module;

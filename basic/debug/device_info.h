@@ -1,0 +1,32 @@
+// DeviceInfo: what the debug console shows about the machine, read from SDL and the operating
+// system. Read once (Read) and kept by the caller; a value the system does not tell is
+// "unknown" (texts) or 0 (numbers, memory sizes).
+#pragma once
+
+#include <string>
+
+struct SDL_Renderer;
+
+namespace QORVA::Basic {
+
+struct DeviceInfo {
+    std::string operatingSystem;
+    int systemMemoryMB = 0;
+    std::string processorType;
+    int processorCount = 0;
+    std::string graphicsDeviceName;
+    std::string graphicsDeviceType;  // the drawing interface: "software", "opengl", ...
+    int graphicsMemoryMB = 0;
+    int graphicsDeviceID = 0;
+    std::string graphicsDeviceVendor;
+    int graphicsDeviceVendorID = 0;
+    std::string deviceModel;
+    std::string deviceName;
+    std::string deviceType;
+    std::string deviceUniqueIdentifier;
+
+    // `renderer` may be null (no video output): the graphics values are then unknown.
+    static DeviceInfo Read(SDL_Renderer* renderer);
+};
+
+}  // namespace QORVA::Basic

@@ -1,0 +1,179 @@
+#include "engine/gui/gui_pass.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdlrenderer.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/log/log.h"
+#include "engine/render/video_output.h"
+#include "engine/time/time.h"
+#include "engine/ui/font_library.h"
+
+namespace engine {
+namespace {
+
+struct Drawer {
+    uint64_t id;
+    std::function<void()> draw;
+};
+
+struct Registry {
+    std::vector<Drawer> drawers;
+    uint64_t nextId = 1;
+    std::string glyphText;          // every text whose glyphs were asked for
+    ImVector<ImWchar> glyphRanges;  // the font keeps a pointer to these until it is rebuilt
+};
+
+Registry& Reg() {
+    static Registry registry;
+    return registry;
+}
+
+GuiPass* g_current = nullptr;
+
+int SDLCALL ForwardEvent(void*, SDL_Event* event) {
+    if (g_current) ImGui_ImplSDL2_ProcessEvent(event);
+    return 0;
+}
+
+bool Readable(const std::string& file) { return !file.empty() && std::ifstream(file, std::ios::binary).good(); }
+
+}  // namespace
+
+GuiPass::GuiPass(World& world, VideoOutput& output) : world_(world), output_(output) {
+    if (g_current) throw std::logic_error("GuiPass: only one GUI pass may exist at a time");
+    IMGUI_CHECKVERSION();
+    context_ = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // the GUI keeps no files of its own
+    io.LogFilename = nullptr;
+    io.ConfigWindowsMoveFromTitleBarOnly = true;
+    BuildFonts();
+    if (SDL_Window* window = SDL_RenderGetWindow(output_.Renderer())) {
+        platformBackend_ = ImGui_ImplSDL2_InitForSDLRenderer(window);
+        if (platformBackend_) SDL_AddEventWatch(ForwardEvent, nullptr);
+    }
+    FollowRenderer();
+    g_current = this;
+    hook_ = world_.AddFrameHook(FramePhase::Gui, [this] { Frame(); });
+}
+
+GuiPass::~GuiPass() {
+    world_.RemoveFrameHook(hook_);
+    g_current = nullptr;
+    if (platformBackend_) {
+        SDL_DelEventWatch(ForwardEvent, nullptr);
+        ImGui_ImplSDL2_Shutdown();
+    }
+    if (renderer_) ImGui_ImplSDLRenderer_Shutdown();
+    ImGui::DestroyContext(context_);
+}
+
+GuiPass* GuiPass::Current() { return g_current; }
+
+GuiDrawer GuiPass::AddDrawer(std::function<void()> draw) {
+    Registry& reg = Reg();
+    uint64_t id = reg.nextId++;
+    reg.drawers.push_back({id, std::move(draw)});
+    return GuiDrawer(std::shared_ptr<void>(nullptr, [id](void*) {
+        std::erase_if(Reg().drawers, [id](const Drawer& d) { return d.id == id; });
+    }));
+}
+
+void GuiPass::RequestGlyphs(std::string_view utf8) {
+    std::string& text = Reg().glyphText;
+    if (text.find(utf8) == std::string::npos) text.append(utf8);  // asked again: nothing to rebuild
+}
+
+void GuiPass::SetPointer(Vec2 position, bool down) {
+    pointer_ = position;
+    pointerDown_ = down;
+}
+
+bool GuiPass::PointerOverGui() const { return !Reg().drawers.empty() && ImGui::GetIO().WantCaptureMouse; }
+
+void GuiPass::BuildFonts() {
+    Registry& reg = Reg();
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    glyphsBuilt_ = reg.glyphText.size();
+    const std::string& file = FontLibrary::Instance().DefaultFile();
+    cjkFont_ = false;
+    if (Readable(file)) {
+        ImFontGlyphRangesBuilder builder;
+        builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
+        builder.AddText(reg.glyphText.c_str(), reg.glyphText.c_str() + reg.glyphText.size());
+        reg.glyphRanges.clear();
+        builder.BuildRanges(&reg.glyphRanges);
+        cjkFont_ = io.Fonts->AddFontFromFileTTF(file.c_str(), kFontPixels, nullptr, reg.glyphRanges.Data) != nullptr;
+    }
+    if (!cjkFont_) {
+        Log::Warning("GUI: no Chinese font found through fontconfig ('" + file +
+                     "'); the GUI draws with its built-in Latin font");
+        io.Fonts->AddFontDefault();
+    }
+}
+
+// The output may replace its renderer (a resize of the off-screen target); the back-end follows.
+// It holds no texture between frames, so the old renderer being gone already does no harm.
+void GuiPass::FollowRenderer() {
+    SDL_Renderer* renderer = output_.Renderer();
+    if (renderer == renderer_) return;
+    if (renderer_) ImGui_ImplSDLRenderer_Shutdown();
+    renderer_ = renderer && ImGui_ImplSDLRenderer_Init(renderer) ? renderer : nullptr;
+}
+
+void GuiPass::Frame() {
+    ImGui::SetCurrentContext(context_);
+    FollowRenderer();
+    if (!renderer_ || Reg().drawers.empty()) return;
+    if (Reg().glyphText.size() != glyphsBuilt_) BuildFonts();
+    ImGuiIO& io = ImGui::GetIO();
+    ImGui_ImplSDLRenderer_NewFrame();  // makes the font texture on the current renderer
+    if (platformBackend_) {
+        ImGui_ImplSDL2_NewFrame();
+        // The GUI lays out in the output's (logical) pixels, as everything else is drawn.
+        io.DisplaySize = ImVec2(float(output_.Width()), float(output_.Height()));
+        io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+        if (io.MousePos.x > -FLT_MAX) {
+            float x = 0.0f, y = 0.0f;
+            SDL_RenderWindowToLogical(renderer_, int(io.MousePos.x), int(io.MousePos.y), &x, &y);
+            io.MousePos = ImVec2(x, y);
+        }
+    } else {
+        io.DisplaySize = ImVec2(float(output_.Width()), float(output_.Height()));
+        io.DeltaTime = std::max(Time::UnscaledDeltaTime(), 1e-4f);
+        io.MousePos = ImVec2(pointer_.x, pointer_.y);
+        io.MouseDown[0] = pointerDown_;
+    }
+    ImGui::NewFrame();
+    // Drawers added or removed by a drawer take effect from the next frame; removed ones stop now.
+    std::vector<Drawer> drawers = Reg().drawers;
+    for (auto& d : drawers) {
+        auto& live = Reg().drawers;
+        if (std::none_of(live.begin(), live.end(), [&](const Drawer& l) { return l.id == d.id; })) continue;
+        try {
+            d.draw();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("GUI drawer failed: ") + e.what());
+            // It may have left windows open; close them so the frame stays whole.
+            ImGui::ErrorCheckEndFrameRecover(nullptr);
+        }
+    }
+    ImGui::Render();
+    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    // The output may replace its renderer between frames (a resize of the off-screen target frees
+    // the old one with all its textures), so the font texture lives for one frame only.
+    ImGui_ImplSDLRenderer_DestroyFontsTexture();
+}
+
+}  // namespace engine

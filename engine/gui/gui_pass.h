@@ -1,0 +1,88 @@
+// GuiPass: the immediate-mode GUI pass — Dear ImGui drawn with the video output's SDL_Renderer.
+//
+// - Made by whoever sets up the program (app, tests) after the world, the video output and the
+//   render system; one at a time. It removes its hook and its GUI context when destroyed and must
+//   not outlive the world or the output.
+// - Every frame, in the world's Gui phase: a new GUI frame, every drawer in the order added, and
+//   the GUI's draw lists onto the output — over the world and the canvases, before present, so
+//   screenshots hold it. With no drawer registered the pass does nothing at all.
+// - The GUI lays out in the output's pixels (a window's logical size, like the rest of the
+//   drawing); the pointer is mapped into them.
+// - Drawers are registered process-wide (AddDrawer); the handle removes its drawer when it goes.
+//   A component can therefore register whether a pass exists or not; without one nothing draws.
+//   A drawer may add or remove drawers: added ones draw from the next frame on.
+// - Text uses the CJK face fontconfig gives for Chinese (the one the UI text uses) with printable
+//   ASCII plus the glyphs asked for with RequestGlyphs; the atlas is rebuilt before the next
+//   frame when new glyphs were asked for.
+// - Pointer: a window feeds its SDL events to the GUI through an SDL event watch (the input
+//   system's poll is unchanged); a headless pass takes the pointer from SetPointer (tests).
+//   PointerOverGui tells whether the GUI claims the pointer this frame.
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "engine/math/vector.h"
+#include "engine/scene/world.h"
+
+struct ImGuiContext;
+struct SDL_Renderer;
+
+namespace engine {
+
+class VideoOutput;
+
+class GuiDrawer {
+public:
+    GuiDrawer() = default;
+    explicit GuiDrawer(std::shared_ptr<void> token) : token_(std::move(token)) {}
+    void Reset() { token_.reset(); }
+    explicit operator bool() const { return token_ != nullptr; }
+
+private:
+    std::shared_ptr<void> token_;
+};
+
+class GuiPass {
+public:
+    static constexpr float kFontPixels = 14.0f;
+
+    GuiPass(World& world, VideoOutput& output);
+    ~GuiPass();
+    GuiPass(const GuiPass&) = delete;
+    GuiPass& operator=(const GuiPass&) = delete;
+
+    static GuiPass* Current();
+
+    [[nodiscard]] static GuiDrawer AddDrawer(std::function<void()> draw);
+    // UTF-8 text whose characters the GUI font must hold.
+    static void RequestGlyphs(std::string_view utf8);
+
+    // Headless pointer, in output pixels from the top-left; read at the start of the next frame.
+    void SetPointer(Vec2 position, bool down);
+    bool PointerOverGui() const;
+    SDL_Renderer* Renderer() const { return renderer_; }
+    // False when no CJK face was found: the GUI then draws with its built-in Latin font.
+    bool HasCjkFont() const { return cjkFont_; }
+
+private:
+    void Frame();
+    void BuildFonts();
+    void FollowRenderer();
+
+    World& world_;
+    VideoOutput& output_;
+    ImGuiContext* context_ = nullptr;
+    World::HookId hook_ = 0;
+    SDL_Renderer* renderer_ = nullptr;  // the one the renderer back-end was set up for
+    bool platformBackend_ = false;
+    bool cjkFont_ = false;
+    size_t glyphsBuilt_ = 0;
+    Vec2 pointer_{-1.0f, -1.0f};
+    bool pointerDown_ = false;
+};
+
+}  // namespace engine

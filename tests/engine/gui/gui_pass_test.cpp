@@ -1,0 +1,101 @@
+// The GUI pass on a headless output: drawers in order and their removal mid-frame, a drawer that
+// throws with a window open, and an off-screen target resized between frames.
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/gui/headless_gui.h"
+#include "engine/log/log.h"
+#include "engine/platform/screen.h"
+
+namespace {
+
+class GuiPassTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEchoToStderr(false);
+        sub = engine::Log::Subscribe([this](const engine::LogMessage& m) {
+            if (m.level != engine::LogLevel::Info) errors.push_back(m.text);
+        });
+        out = std::make_unique<gui_test::HeadlessGui>(320, 200, 1.0 / 60.0);
+    }
+    void TearDown() override {
+        out.reset();
+        sub.Reset();
+        engine::Log::SetEchoToStderr(true);
+    }
+    void Frame() { out->Frame(); }
+    bool DrawnAt(int x, int y) const { return out->DrawnAt(x, y); }
+    // A filled 40 x 40 window at (x, y).
+    static void Panel(const char* name, float x, float y) {
+        ImGui::SetNextWindowPos(ImVec2(x, y));
+        ImGui::SetNextWindowSize(ImVec2(40, 40));
+        ImGui::Begin(name, nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoSavedSettings);
+        ImGui::End();
+    }
+
+    std::vector<std::string> errors;
+    engine::LogSubscription sub;
+    std::unique_ptr<gui_test::HeadlessGui> out;
+};
+
+TEST_F(GuiPassTest, DrawersRunInOrderAndRemovedOnesStopAtOnce) {
+    std::vector<std::string> order;
+    engine::GuiDrawer second;
+    engine::GuiDrawer first = engine::GuiPass::AddDrawer([&] {
+        order.push_back("first");
+        Panel("a", 10, 10);
+        if (order.size() > 2) second.Reset();  // from the second frame on, first removes second
+    });
+    second = engine::GuiPass::AddDrawer([&] {
+        order.push_back("second");
+        Panel("b", 100, 10);
+    });
+    Frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+    EXPECT_TRUE(DrawnAt(20, 20));
+    EXPECT_TRUE(DrawnAt(110, 20));
+    Frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "first"})) << "removed mid-frame: not called";
+    EXPECT_FALSE(DrawnAt(110, 20));
+    first.Reset();
+    Frame();
+    EXPECT_FALSE(DrawnAt(20, 20)) << "no drawer: nothing drawn";
+}
+
+TEST_F(GuiPassTest, ADrawerThatThrowsIsLoggedAndTheFrameGoesOn) {
+    bool fail = true;
+    engine::GuiDrawer broken = engine::GuiPass::AddDrawer([&] {
+        ImGui::Begin("half-open");
+        if (fail) throw std::runtime_error("widget broke");
+        ImGui::End();
+    });
+    engine::GuiDrawer healthy = engine::GuiPass::AddDrawer([] { Panel("ok", 200, 100); });
+    Frame();
+    Frame();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("widget broke"), std::string::npos) << errors[0];
+    EXPECT_TRUE(DrawnAt(210, 110)) << "the next drawer still draws";
+    fail = false;
+    Frame();
+    EXPECT_EQ(errors.size(), 2u);
+}
+
+TEST_F(GuiPassTest, FollowsTheOffScreenTargetWhenItIsResized) {
+    engine::GuiDrawer drawer = engine::GuiPass::AddDrawer([] { Panel("corner", 500, 300); });
+    Frame();
+    engine::Screen::SetResolution(640, 400, false);  // the off-screen target gets a new renderer
+    Frame();
+    EXPECT_EQ(out->video->Width(), 640);
+    EXPECT_TRUE(DrawnAt(510, 310));
+    engine::Screen::SetResolution(320, 200, false);
+    Frame();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
