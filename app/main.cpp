@@ -32,6 +32,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/canvas_pass.h"
 #include "game/ads/ad_empty.h"
+#include "game/autoplay/autoplay_bot.h"
 #include "game/content_rules.h"
 #include "game/module.h"
 
@@ -84,6 +85,9 @@ int Run(const Options& options, engine::Script script) {
         engine::InputSystem input(world, *video, !options.headless);
         std::optional<engine::ScriptRunner> runner;
         if (!script.empty()) runner.emplace(world, input, render, std::move(script));
+        // After the script runner: in a frame, scripted presses come before the bot's.
+        std::optional<AutoplayBot> bot;
+        if (options.autoplay) bot.emplace(world);
         std::optional<engine::InputRecorder> recorder;
         if (!options.record.empty()) recorder.emplace(input, options.record);
         engine::HostBridge::Attach(world);

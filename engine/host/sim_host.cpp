@@ -4,16 +4,24 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio.h"
 #include "engine/host/host_bridge.h"
 #include "engine/host/sim_overlay.h"
 #include "engine/time/time.h"
 
 namespace engine {
 
+namespace {
+// The reason under which the game's sound is held while an advertisement shows.
+constexpr const char* kAudioPauseReason = "ad";
+}  // namespace
+
 SimHost::SimHost(SimHostDef def) : def_(std::move(def)) {}
 
 SimHost::~SimHost() {
-    if (showing_ && showing_->kind == SimAdKind::Rewarded) Answer("fail: the host closed");
+    if (!showing_) return;
+    Audio::ResumeAll(kAudioPauseReason);
+    if (showing_->kind == SimAdKind::Rewarded) Answer("fail: the host closed");
 }
 
 std::optional<SimOverlay> SimHost::Overlay() const {
@@ -36,7 +44,10 @@ bool SimHost::HandlePointerDown(Vec2 point, int screenWidth, int screenHeight) {
 
 bool SimHost::Invoke(std::string_view method, const std::optional<std::string>&) {
     if (method == def_.closeNativeMethod) {
-        if (showing_ && showing_->kind == SimAdKind::Native) showing_.reset();
+        if (showing_ && showing_->kind == SimAdKind::Native) {
+            showing_.reset();
+            Audio::ResumeAll(kAudioPauseReason);
+        }
         return true;
     }
     auto request = std::find_if(def_.requests.begin(), def_.requests.end(),
@@ -63,11 +74,13 @@ void SimHost::Show(SimAdKind kind) {
     if (showing_ && kind != SimAdKind::Rewarded) return;
     double duration = kind == SimAdKind::Rewarded ? def_.rewardedSeconds : def_.adSeconds;
     showing_ = Showing{kind, Time::RealtimeSinceStartup(), duration};
+    Audio::PauseAll(kAudioPauseReason);
 }
 
 void SimHost::Finish() {
     Showing ended = *showing_;
     showing_.reset();
+    Audio::ResumeAll(kAudioPauseReason);
     if (ended.kind != SimAdKind::Rewarded) return;
     bool watched = Time::RealtimeSinceStartup() - ended.startedAt >= ended.duration;
     Answer(watched ? def_.rewardEarned : "fail: closed before the end");

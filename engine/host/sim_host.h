@@ -9,6 +9,8 @@
 //   once, and one still showing when the host is destroyed is answered "fail" then.
 // - While an overlay shows, a new splash/interstitial/native request is taken but shows nothing;
 //   a rewarded request replaces a splash/interstitial/native overlay.
+// - While an overlay shows, the game's sound is paused (engine::Audio::PauseAll under the reason
+//   "ad"); it comes back when the overlay closes, however it closes, and when the host goes.
 // - The platform field (platformField) reports `platform`; every other field reads nothing.
 // - Every other method is taken and does nothing.
 // Answers go through HostBridge::Post like a real host's, to the default receiver.

@@ -76,14 +76,6 @@ SimHost* ShowingSimHost() {
     return sim && sim->Overlay() ? sim : nullptr;
 }
 
-// A mouse position in window points as a screen pixel (the renderer may have more pixels).
-Vec2 WindowToScreen(Uint32 windowId, int x, int y) {
-    int ww = 0, wh = 0;
-    if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &ww, &wh);
-    if (ww <= 0 || wh <= 0) return {float(x), float(y)};
-    return {float(x) * float(Screen::Width()) / float(ww), float(y) * float(Screen::Height()) / float(wh)};
-}
-
 void TakeInput(SimHost& sim) {
     SDL_PumpEvents();
     SDL_Event e;
@@ -95,7 +87,8 @@ void TakeInput(SimHost& sim) {
         if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
             sim.Close();
         } else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-            sim.HandlePointerDown(WindowToScreen(e.button.windowID, e.button.x, e.button.y), Screen::Width(), Screen::Height());
+            // Mouse events arrive in screen pixels already: the renderer's logical size maps them.
+            sim.HandlePointerDown({float(e.button.x), float(e.button.y)}, Screen::Width(), Screen::Height());
         } else if (e.type == SDL_FINGERDOWN) {
             Vec2 at{e.tfinger.x * float(Screen::Width()), e.tfinger.y * float(Screen::Height())};
             sim.HandlePointerDown(at, Screen::Width(), Screen::Height());

@@ -40,11 +40,18 @@ void AdEmpty::Describe(engine::ClassBuilder<AdEmpty>& c) {
     c.Method("Btn_No", &AdEmpty::Btn_No);
     c.Method("Btn_YesLoop", &AdEmpty::Btn_YesLoop);
     c.Method("Btn_NoLoop", &AdEmpty::Btn_NoLoop);
+    c.Method("ShowRewardPanel", static_cast<void (AdEmpty::*)(const std::string&)>(&AdEmpty::ShowRewardPanel));
+    c.Method("ShowLoopDialog", &AdEmpty::ShowLoopDialog);
 }
 
 void AdEmpty::SetCommandLine(bool ads, bool keepLog) {
     s_adsFromCommandLine = ads;
     s_keepLog = keepLog;
+}
+
+void AdEmpty::ResetClassState() {
+    SetCommandLine(false, false);
+    s_platform = platformName::VIVO;
 }
 
 void AdEmpty::Awake() {
@@ -108,11 +115,12 @@ void AdEmpty::ADShowNative(bool apply) {
 }
 
 void AdEmpty::ADShowReward(const std::string& award) {
-    if (AdTag) {
-        AdvertisingSystem::ADShowReward(award);
+    AdEmpty& front = Front();
+    if (front.AdTag) {
+        if (!AdvertisingSystem::ADShowReward(award)) front.ReceiveRewardFromAndroid("fail: the host did not take the request");
     } else {
         engine::Log::Info("ADShowReward:" + award);
-        ReceiveRewardFromAndroid(award);
+        front.ReceiveRewardFromAndroid(award);
     }
 }
 
@@ -124,34 +132,45 @@ void AdEmpty::SignoutOnlyAccount() { AdvertisingSystem::CallHost("", "SignOutOnl
 // --- Rewards and dialogs
 
 void AdEmpty::ReceiveRewardFromAndroid(const std::string& rewardIndex) {
-    AdEmpty* front = Instance() ? Instance() : this;
-    if (rewardIndex == "Reward" && front->onReward) {
+    AdEmpty& front = Front();
+    if (rewardIndex == "Reward" && front.onReward) {
         // Cleared before it runs, so an action that asks for another reward keeps the new one.
-        auto action = std::move(front->onReward);
-        front->onReward = nullptr;
-        action();
+        auto action = std::move(front.onReward);
+        front.onReward = nullptr;
+        try {
+            action();
+        } catch (...) {
+            engine::Time::SetTimeScale(1.0f);  // a failing action must not leave the game frozen
+            throw;
+        }
     }
     engine::Time::SetTimeScale(1.0f);
 }
 
 void AdEmpty::ShowRewardPanel(const std::string& dialog, std::function<void()> action) {
-    AdEmpty* front = Instance() ? Instance() : this;
-    if (dialog.empty() || !front->AdTag) {
-        front->onReward = std::move(action);
-        front->ADShowReward("Reward");
+    AdEmpty& front = Front();
+    front.onReward = std::move(action);
+    if (dialog.empty() || !front.AdTag) {
+        front.ADShowReward("Reward");
         return;
     }
-    if (engine::Text* text = front->DialogText()) text->text = dialog;
-    if (engine::SceneObject* d = front->RewardDialog()) d->SetActive(true);
-    front->onReward = std::move(action);
+    engine::SceneObject* shown = front.RewardDialog();
+    if (!shown) {
+        engine::Log::Warning("AdEmpty: no reward dialog 'CustomCanvas/Panel/RewardDialog' under '" +
+                             front.Owner().Name() + "'; asking for the advertisement without it");
+        front.ADShowReward("Reward");
+        return;
+    }
+    if (engine::Text* text = front.DialogText()) text->text = dialog;
+    shown->SetActive(true);
 }
 
 void AdEmpty::ShowRewardPanel(const std::string& dialog) {
-    AdEmpty* front = Instance() ? Instance() : this;
-    front->onReward = [] {};
-    if (engine::Text* text = front->DialogText()) text->text = dialog;
-    if (engine::SceneObject* d = front->RewardDialog()) d->SetActive(true);
-    front->ADShowReward("Reward");
+    AdEmpty& front = Front();
+    front.onReward = [] {};
+    if (engine::Text* text = front.DialogText()) text->text = dialog;
+    if (engine::SceneObject* d = front.RewardDialog()) d->SetActive(true);
+    front.ADShowReward("Reward");
 }
 
 void AdEmpty::Btn_Yes() {
@@ -168,7 +187,7 @@ void AdEmpty::Btn_No() {
 void AdEmpty::Btn_YesLoop() {
     engine::Time::SetTimeScale(0.0f);
     if (engine::SceneObject* d = LoopDialog()) d->SetActive(false);
-    onReward = [] {};
+    Front().onReward = [] {};
     ADShowReward("Reward");
 }
 
@@ -218,13 +237,13 @@ engine::SceneObject* AdEmpty::Dialog(engine::Ref<engine::SceneObject>& cache, co
 }
 
 engine::SceneObject* AdEmpty::LoopDialog() {
-    AdEmpty* front = Instance() ? Instance() : this;
-    return front->Dialog(front->loopDialog, "CustomCanvas/Panel/LoopDialog", &AdEmpty::Btn_NoLoop, &AdEmpty::Btn_YesLoop);
+    AdEmpty& front = Front();
+    return front.Dialog(front.loopDialog, "CustomCanvas/Panel/LoopDialog", &AdEmpty::Btn_NoLoop, &AdEmpty::Btn_YesLoop);
 }
 
 engine::SceneObject* AdEmpty::RewardDialog() {
-    AdEmpty* front = Instance() ? Instance() : this;
-    return front->Dialog(front->rewardDialog, "CustomCanvas/Panel/RewardDialog", &AdEmpty::Btn_No, &AdEmpty::Btn_Yes);
+    AdEmpty& front = Front();
+    return front.Dialog(front.rewardDialog, "CustomCanvas/Panel/RewardDialog", &AdEmpty::Btn_No, &AdEmpty::Btn_Yes);
 }
 
 engine::Text* AdEmpty::DialogText() {
@@ -233,9 +252,27 @@ engine::Text* AdEmpty::DialogText() {
     return t ? t->Owner().GetComponent<engine::Text>() : nullptr;
 }
 
+namespace {
+// The first active scene object tagged `tag`, depth-first over the top-level objects.
+engine::SceneObject* FindTagged(engine::Transform& t, std::string_view tag) {
+    engine::SceneObject& object = t.Owner();
+    if (!object.ActiveSelf() || object.DestroyRequested()) return nullptr;
+    if (object.tag == tag) return &object;
+    for (size_t i = 0; i < t.ChildCount(); ++i)
+        if (engine::SceneObject* found = FindTagged(t.Child(i), tag)) return found;
+    return nullptr;
+}
+}  // namespace
+
 engine::SceneObject* AdEmpty::m_Canvas() {
-    if (canvas) return canvas.Get();
-    AdEmpty* front = Instance() ? Instance() : this;
-    if (engine::Transform* t = front->GetTransform().FindDirectChild("CustomCanvas")) canvas = &t->Owner();
-    return canvas.Get();
+    AdEmpty& front = Front();
+    if (front.canvas) return front.canvas.Get();
+    if (engine::Transform* t = front.GetTransform().FindDirectChild("CustomCanvas")) {
+        front.canvas = &t->Owner();
+        return front.canvas.Get();
+    }
+    engine::World& world = engine::World::Current();
+    for (size_t i = 0; i < world.RootCount() && !front.canvas; ++i)
+        front.canvas = FindTagged(world.Root(i).GetTransform(), "CustomCanvas");
+    return front.canvas.Get();
 }

@@ -3,13 +3,21 @@
 // "Button_No" and "Button_Yes"; the reward dialog also "Text_Dialog"), authored inactive.
 //
 // - Awake: a second front destroys itself; the first becomes Instance, survives scene loads,
-//   takes the host's messages and reads the host's "platformName" (MI, VIVO, OPPO; else VIVO).
+//   takes the host's messages and reads the host's "platformName" (MI, VIVO, OPPO; any other
+//   text, no host or a failed read leave the platform as it was, VIVO at the start).
 // - Start: switches the engine log off (unless the program was asked to keep it).
 // - Rewarded advertisements: ShowRewardPanel keeps one pending action; the host's answer
 //   ReceiveRewardFromAndroid("Reward") runs and clears it, any answer sets the time scale to 1.
-//   Yes in a dialog sets the time scale to 0 while the host shows the advertisement.
+//   Yes in a dialog sets the time scale to 0 while the host shows the advertisement. A request
+//   the host does not take (no host, no such method) is answered at once as failed, so the
+//   game never waits for an answer that cannot come.
 // - With AdTag false no host is involved: every reward request succeeds at once.
+// - A reward request whose dialog is missing from the scene asks for the advertisement at
+//   once, as without a dialog text, and logs a warning naming the missing path.
+// - Every operation acts on the dialogs, AdTag and onReward of Instance, whichever front it is
+//   called on; the buttons' click actions always reach the live Instance.
 // Other code reaches it as AdEmpty::Instance(), which is nullptr while there is no front.
+// Main thread only. The pending action may ask for another reward; that one stays pending.
 #pragma once
 
 #include <functional>
@@ -28,9 +36,6 @@ struct engine::EnumDescription<platformName> {
     static constexpr std::pair<platformName, const char*> members[] = {
         {platformName::VIVO, "VIVO"}, {platformName::MI, "MI"}, {platformName::OPPO, "OPPO"}};
 };
-
-namespace engine {
-}
 
 class AdEmpty : public engine::Component {
 public:
@@ -91,6 +96,8 @@ public:
 
     // The command line's --ads and --keep-log, applied to the front when it wakes and starts.
     static void SetCommandLine(bool ads, bool keepLog);
+    // Back to the start of the program: no command-line settings, platform VIVO (tests).
+    static void ResetClassState();
 
     static void Describe(engine::ClassBuilder<AdEmpty>& c);
 
@@ -100,6 +107,7 @@ protected:
 
 private:
     AdEmpty() = default;
+    AdEmpty& Front() { return Instance() ? *Instance() : *this; }
     void ShowLoopDialog();
     engine::SceneObject* Dialog(engine::Ref<engine::SceneObject>& cache, const char* path, void (AdEmpty::*no)(),
                                 void (AdEmpty::*yes)());

@@ -10,9 +10,9 @@ void AdvertisingSystem::CallHost(const std::string& logLine, const std::string& 
 
 void AdvertisingSystem::ADShowKaiPing() { CallHost("ADShowKaiPing", "ADShowKaiPing"); }
 void AdvertisingSystem::ADShowBanner() { CallHost("ADShowBanner", "ADShowBanner"); }
-void AdvertisingSystem::ADShowReward(const std::string& award) {
+bool AdvertisingSystem::ADShowReward(const std::string& award) {
     engine::Log::Info("ADShowReward:" + award);
-    engine::HostBridge::Call("ADShowReward", award);
+    return engine::HostBridge::Call("ADShowReward", award);
 }
 void AdvertisingSystem::ADShowNative() { CallHost("ADShowNative", "ADShowNative"); }
 void AdvertisingSystem::ADShowNative_IntervalTime() {

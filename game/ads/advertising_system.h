@@ -1,6 +1,7 @@
 // AdvertisingSystem: the calls into the Android host activity, by method name. Each writes its
 // log line (if any), then calls the host; any failure on the way (no host, no such method) is
-// dropped without a message. Nothing waits for or reads a result.
+// dropped without a message. Nothing waits for or reads a result; the rewarded request alone
+// says whether the host took it, because its answer is what gives the game its time back.
 #pragma once
 
 #include <string>
@@ -9,7 +10,8 @@ class AdvertisingSystem {
 public:
     static void ADShowKaiPing();  // splash
     static void ADShowBanner();
-    static void ADShowReward(const std::string& award);
+    // False when the host did not take the request (no host, no such method): no answer comes.
+    static bool ADShowReward(const std::string& award);
     static void ADShowNative();
     static void ADShowNative_IntervalTime();
     static void ADShowNative_IntervalNumber();

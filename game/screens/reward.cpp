@@ -1,5 +1,6 @@
 #include "game/screens/reward.h"
 
+#include "engine/log/log.h"
 #include "engine/scene/world.h"
 #include "game/ads/ad_empty.h"
 #include "game/gameplay/level.h"
@@ -19,7 +20,11 @@ void Reward::RewardMistake() {
     engine::SceneObject* text = world.Find("Text-Mistake");
     textMistake = text ? text->GetComponent<engine::Text>() : nullptr;
     AdEmpty* front = AdEmpty::Instance();
-    if (!front) return;
+    if (!front) {
+        engine::Log::Warning("Reward.RewardMistake on '" + Owner().Name() +
+                             "': there is no advertising front (AdEmpty) to ask for the advertisement");
+        return;
+    }
     engine::Ref<Reward> self(this);
     front->ShowRewardPanel("观看视频获得错误次数", [self, levelObject] {
         Level* live = levelObject ? levelObject->GetComponent<Level>() : nullptr;

@@ -1,6 +1,7 @@
 // Reward: earns three more allowed mistakes for the running level by a rewarded advertisement.
 // RewardMistake is called only from authored content (a HUD control's button action). The
 // reward action holds weak handles: a level left meanwhile gets nothing and nothing breaks.
+// Without an advertising front nothing is asked for and a warning names the calling object.
 #pragma once
 
 #include "engine/reflect/class_builder.h"

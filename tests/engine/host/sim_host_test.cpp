@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <array>
+#include <functional>
 
+#include "engine/audio/audio.h"
 #include "engine/host/sim_host.h"
 #include "engine/host/sim_overlay.h"
 #include "engine/render/render_system.h"
@@ -122,6 +124,40 @@ TEST_F(SimHostTest, TheNativeAdCanBeTakenDownByTheGame) {
     HostBridge::Call("ADShowReward", "Reward");
     HostBridge::Call("DestroyNativeAd");
     EXPECT_TRUE(host->Overlay()) << "only a native advertisement is taken down";
+}
+
+TEST_F(SimHostTest, TheGamesSoundPausesWhileAnAdShowsAndComesBackHoweverItEnds) {
+    struct Case {
+        const char* what;
+        const char* method;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"an interstitial runs out", "ADShowChaPing", [this] { RunFrames(10); }},
+        {"a rewarded one is watched", "ADShowReward", [this] { RunFrames(20); }},
+        {"the player closes it", "ADShowReward", [this] { host->Close(); }},
+        {"the game takes a native one down", "ADShowNative", [] { HostBridge::Call("DestroyNativeAd"); }},
+        {"the host goes", "ADShowKaiPing", [] { HostBridge::InstallNone(); }},
+    };
+    engine::Audio::PauseAll("focus");  // another party's pause is left alone
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host = &HostBridge::Install(std::make_unique<SimHost>(engine::SimHostDef{.adSeconds = 1.0, .rewardedSeconds = 2.0}));
+        EXPECT_EQ(engine::Audio::PauseReasons(), Texts{"focus"});
+        if (std::string(c.method) == "ADShowReward") HostBridge::Call(c.method, "Reward");
+        else HostBridge::Call(c.method);
+        RunFrames(1);
+        EXPECT_EQ(engine::Audio::PauseReasons(), (Texts{"focus", "ad"}));
+        HostBridge::Call("ADShowChaPing");  // meets the showing one: still one pause
+        c.end();
+        if (std::string(c.what) != "the host goes") {
+            EXPECT_FALSE(host->Overlay());
+        }
+        EXPECT_EQ(engine::Audio::PauseReasons(), Texts{"focus"});
+        host = nullptr;
+    }
+    engine::Audio::ResumeAll("focus");
+    EXPECT_FALSE(engine::Audio::Paused());
 }
 
 TEST_F(SimHostTest, ReportsThePlatformInItsOneField) {

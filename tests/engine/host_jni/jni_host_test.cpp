@@ -4,81 +4,25 @@
 
 #if defined(CC_HAVE_JNI) && defined(CC_TEST_JVM)
 
-#include <jni.h>
-
 #include <string>
 
 #include "engine/host/jni_host.h"
 #include "tests/engine/host/host_fixture.h"
+#include "tests/engine/host_jni/jvm_support.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define CC_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CC_UNDER_ASAN 1
-#endif
-#endif
-
-#ifdef CC_UNDER_ASAN
-// The JVM keeps what it allocates until the process ends; those blocks are not ours to free.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\nleak:libjava.so\n"; }
-#endif
+CC_JVM_TEST_LSAN_SUPPRESSIONS()
 
 using engine::HostBridge;
 using engine::JniHost;
 
 namespace {
 
-constexpr const char* kActivity = "cabinetcatch/host/test/TestHostActivity";
-
-JavaVM* Jvm() {
-    static JavaVM* vm = [] {
-        std::string classPath = std::string("-Djava.class.path=") + CC_HOST_JNI_CLASSES;
-        JavaVMOption options[] = {{classPath.data(), nullptr}};
-        JavaVMInitArgs args{JNI_VERSION_1_8, 1, options, JNI_FALSE};
-        JavaVM* made = nullptr;
-        JNIEnv* env = nullptr;
-        if (JNI_CreateJavaVM(&made, reinterpret_cast<void**>(&env), &args) != JNI_OK) return static_cast<JavaVM*>(nullptr);
-        return made;
-    }();
-    return vm;
-}
-
-JNIEnv* Env() {
-    JNIEnv* env = nullptr;
-    Jvm()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
-    return env;
-}
-
-// Calls a static method of the test activity: ()V, or (String,String,String)V with texts.
-void CallActivityStatic(const char* name) {
-    JNIEnv* env = Env();
-    jclass cls = env->FindClass(kActivity);
-    ASSERT_NE(cls, nullptr);
-    env->CallStaticVoidMethod(cls, env->GetStaticMethodID(cls, name, "()V"));
-    ASSERT_FALSE(env->ExceptionCheck());
-    env->DeleteLocalRef(cls);
-}
-
-void SendFromJavaThread(const std::string& object, const std::string& method, const std::string& text) {
-    JNIEnv* env = Env();
-    jclass cls = env->FindClass(kActivity);
-    jmethodID send = env->GetStaticMethodID(cls, "sendFromThread", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
-    using engine::detail::ToJavaString;
-    env->CallStaticVoidMethod(cls, send, ToJavaString(env, object), ToJavaString(env, method), ToJavaString(env, text));
-    ASSERT_FALSE(env->ExceptionCheck());
-    env->DeleteLocalRef(cls);
-}
-
-std::string TakeCalls() {
-    JNIEnv* env = Env();
-    jclass cls = env->FindClass(kActivity);
-    auto text = static_cast<jstring>(env->CallStaticObjectMethod(cls, env->GetStaticMethodID(cls, "takeCalls", "()Ljava/lang/String;")));
-    std::string calls = engine::detail::FromJavaString(env, text);
-    env->DeleteLocalRef(text);
-    env->DeleteLocalRef(cls);
-    return calls;
-}
+using jvm_test::CallActivityStatic;
+using jvm_test::Env;
+using jvm_test::Jvm;
+using jvm_test::kActivity;
+using jvm_test::SendFromJavaThread;
+using jvm_test::TakeCalls;
 
 class JniHostTest : public host_test::HostTest {
 protected:

@@ -8,12 +8,17 @@ public class TestHostActivity implements HostActivityContract {
     public static TestHostActivity current;
     public static String platformName = "MI";
     public static String nothing = null;
+    /** When set, the answer to every rewarded request; otherwise the award earns "Reward". */
+    public static String rewardAnswer = null;
     public static int count = 3;
 
     private static final StringBuilder calls = new StringBuilder();
 
+    /** A new live activity reporting "MI", answering rewards by their award. */
     public static void start() {
         current = new TestHostActivity();
+        platformName = "MI";
+        rewardAnswer = null;
     }
 
     public static void stop() {
@@ -48,7 +53,7 @@ public class TestHostActivity implements HostActivityContract {
     @Override
     public void ADShowReward(String award) {
         record("ADShowReward:" + award);
-        String answer = REWARD_EARNED.equals(award) ? REWARD_EARNED : "fail:" + award;
+        String answer = rewardAnswer != null ? rewardAnswer : REWARD_EARNED.equals(award) ? REWARD_EARNED : "fail:" + award;
         try {
             sendFromThread(REWARD_RECEIVER, REWARD_METHOD, answer);
         } catch (InterruptedException e) {
