@@ -85,6 +85,7 @@ void GameManager::DOTO() {
 void GameManager::FindManagersFromQORVA() {
     m_allManagerList = std::make_unique<std::vector<std::shared_ptr<ManagerBase>>>();
     m_allManagerList->reserve(8);
+    ++s_registryVersion;
 
     const engine::ClassInfo* managerBase = engine::FindClass<ManagerBase>();
     std::vector<std::shared_ptr<ManagerBase>> found;
@@ -116,6 +117,7 @@ void GameManager::AddManager(std::shared_ptr<ManagerBase> manager, bool needInit
     }
     if (!m_allManagerList) m_allManagerList = std::make_unique<std::vector<std::shared_ptr<ManagerBase>>>();
     m_allManagerList->push_back(manager);
+    ++s_registryVersion;
     AddCallbacks(manager);
     if (needInitNow) {
         detail::ManagerAccess::InitData(*manager);
@@ -130,6 +132,7 @@ void GameManager::AddNoQORVA(std::shared_ptr<ManagerBase> manager, const std::st
     if (!manager) throw FrameworkException("AddManager() is error! ClassName:" + fullName);
     if (!m_allManagerList) m_allManagerList = std::make_unique<std::vector<std::shared_ptr<ManagerBase>>>();
     m_allManagerList->push_back(manager);
+    ++s_registryVersion;
     AddCallbacks(manager);
     if (needInitNow) detail::ManagerAccess::Init(*manager);
     engine::Log::Info("添加 " + moduleName + " 外部程序集中继承ManagerBase类对象 : " + fullName);
@@ -146,6 +149,7 @@ void GameManager::RemoveManager(ManagerBase& manager) {
         if (list[i].get() != &manager) continue;
         std::shared_ptr<ManagerBase> keep = list[i];  // alive until it is cleared
         list.erase(list.begin() + std::ptrdiff_t(i));
+        ++s_registryVersion;
         onInit.Remove(manager, &RunInit);
         onUpdate.Remove(manager, &RunUpdate);
         detail::ManagerAccess::ClearData(manager);
@@ -169,6 +173,7 @@ void GameManager::Clear() {
         finish();
     }
     m_allManagerList.reset();
+    ++s_registryVersion;
 }
 
 void GameManager::DestroySelf() {

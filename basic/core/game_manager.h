@@ -39,6 +39,7 @@ std::string FullNameOf() {
 
 class GameManager : public engine::Component {
 public:
+    ~GameManager() override { ++s_registryVersion; }
     static GameManager& Instance();
 
     void AddFirstAct(std::function<void()> action, engine::Vec2 uiResolution, std::string uiAssembly);
@@ -80,6 +81,9 @@ private:
 
     static std::mutex m_lock;
     static engine::Ref<GameManager> m_instance;
+    // Bumped whenever any root's registry changes (or a root goes); GetManager's per-class
+    // memo is valid only for the version it was taken at.
+    static inline uint64_t s_registryVersion = 1;
 
     std::function<void()> onFirst;
     std::function<void()> onFinish;
@@ -93,9 +97,21 @@ private:
 
 template <class T>
 T& GameManager::GetManager() const {
+    // The walk is the rule; its answer is remembered per class until a registry changes, so the
+    // usual call is two comparisons instead of a dynamic_cast per manager.
+    struct Memo {
+        const GameManager* root = nullptr;
+        uint64_t version = 0;
+        T* found = nullptr;
+    };
+    static Memo memo;
+    if (memo.root == this && memo.version == s_registryVersion) return *memo.found;
     if (m_allManagerList)
         for (auto& m : *m_allManagerList)
-            if (auto* t = dynamic_cast<T*>(m.get())) return *t;
+            if (auto* t = dynamic_cast<T*>(m.get())) {
+                memo = {this, s_registryVersion, t};
+                return *t;
+            }
     ThrowGetManager(FullNameOf<T>());
 }
 

@@ -27,8 +27,6 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::PropagateActive(bool nowActive) {
-    // Only objects whose own flag is set follow their parent's change.
-    if (!active_) return;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
         if (c.destroyRequested_) continue;
@@ -46,7 +44,9 @@ void SceneObject::PropagateActive(bool nowActive) {
             world_.CallHook(c, &Component::OnDisable, "OnDisable");
         }
     }
-    for (size_t i = 0; i < transform_.children_.size(); ++i) transform_.children_[i]->PropagateActive(nowActive);
+    // Only children whose own flag is set follow this object's change.
+    for (size_t i = 0; i < transform_.children_.size(); ++i)
+        if (transform_.children_[i]->active_) transform_.children_[i]->PropagateActive(nowActive);
 }
 
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {

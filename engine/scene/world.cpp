@@ -23,6 +23,8 @@ std::vector<std::string>& LayerNames() {
 World::World() {
     if (g_current) throw std::logic_error("World: only one world may exist at a time");
     g_current = this;
+    // A new world starts its own clock: frame times come from this world's first frame on.
+    Time::Reset();
 }
 
 World::~World() {
@@ -134,6 +136,11 @@ void World::RunHooks(FramePhase phase) {
 
 void World::RunFrame(Clock& clock) {
     Time::BeginFrame(clock.Tick());
+    inFrame_ = true;
+    struct FrameGuard {  // also when a hook's exception leaves the frame early
+        bool& flag;
+        ~FrameGuard() { flag = false; }
+    } frame{inFrame_};
     RunHooks(FramePhase::Input);
 
     const size_t count = components_.size();
@@ -153,6 +160,7 @@ void World::RunFrame(Clock& clock) {
     RunHooks(FramePhase::Render);
     RunHooks(FramePhase::Gui);
     RunHooks(FramePhase::Present);
+    inFrame_ = false;
     FlushDestroys();
 }
 
@@ -165,6 +173,7 @@ void World::RemoveRoot(SceneObject& object, std::unique_ptr<SceneObject>& out) {
 }
 
 void World::FlushDestroys() {
+    if (inFrame_) return;
     // OnDestroy hooks may ask for more destroys; follow them until the queues are empty.
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
         auto objects = std::move(destroyObjects_);

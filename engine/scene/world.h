@@ -60,7 +60,8 @@ public:
 
     // --- Frames
     void RunFrame(Clock& clock);
-    // Runs the deferred destroys now; the frame loop does this at the end of every frame.
+    // Runs the deferred destroys now; the frame loop does this at the end of every frame. Called
+    // from inside a frame it does nothing: the frame's own flush at its end frees them.
     void FlushDestroys();
     using HookId = uint64_t;
     HookId AddFrameHook(FramePhase phase, std::function<void()> hook);
@@ -116,6 +117,7 @@ private:
     bool quitRequested_ = false;
     std::string quitReason_;
     bool shuttingDown_ = false;
+    bool inFrame_ = false;  // RunFrame is walking its lists: nothing may be freed
 };
 
 }  // namespace engine

@@ -1,0 +1,160 @@
+// The program as a player or a tool starts it: a headless run writes a trace that begins with
+// the start event and ends with quit, and bad options print the usage and exit with status 2.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;
+};
+
+// Runs cabinet-catch with `args`; `output` is its stdout, plus stderr when `withStderr`.
+ProgramRun RunProgram(const std::string& args, bool withStderr) {
+    const std::string binary = std::string(CC_BINARY_DIR) + "/bin/cabinet-catch";
+    if (!std::filesystem::exists(binary)) {
+        ADD_FAILURE() << binary << " is missing: build the cabinet-catch target first";
+        return {};
+    }
+    std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + binary + "' " + args +
+                          (withStderr ? " 2>&1" : " 2>/dev/null");
+    ProgramRun run;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        ADD_FAILURE() << "cannot run " << command;
+        return run;
+    }
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// Parses JSON Lines; every line must be an object with "f", "t" and "ev".
+std::vector<nlohmann::json> ParseTrace(const std::string& text) {
+    std::vector<nlohmann::json> events;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? text.size() : end + 1;
+        nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+        EXPECT_TRUE(event.is_object()) << "not a JSON object: " << line;
+        if (!event.is_object()) continue;
+        EXPECT_TRUE(event.contains("f") && event["f"].is_number_integer()) << line;
+        EXPECT_TRUE(event.contains("t") && event["t"].is_number()) << line;
+        EXPECT_TRUE(event.contains("ev") && event["ev"].is_string()) << line;
+        events.push_back(std::move(event));
+    }
+    return events;
+}
+
+TEST(CommandLine, HeadlessRunWritesACompleteTrace) {
+    ProgramRun run = RunProgram("--headless --frames 120 --seed 42 --trace -", false);
+    ASSERT_EQ(run.status, 0) << run.output;
+    auto events = ParseTrace(run.output);
+    ASSERT_GE(events.size(), 3u);
+
+    const auto& start = events.front();
+    EXPECT_EQ(start["ev"], "start");
+    EXPECT_EQ(start["f"], 0);
+    EXPECT_EQ(start["seed"], 42);
+    EXPECT_TRUE(start["version"].is_string() && !start["version"].get<std::string>().empty());
+    EXPECT_EQ(start["size"], nlohmann::json::array({1920, 1080}));
+
+    const auto& quit = events.back();
+    EXPECT_EQ(quit["ev"], "quit");
+    EXPECT_EQ(quit["reason"], "frames");
+    EXPECT_EQ(quit["f"], 120);
+
+    const std::string managerCount = "获取QORVA-Basic内部程序集中全体继承ManagerBase类对象创建实例缓存个数:";
+    int countLines = 0;
+    for (size_t i = 0; i < events.size(); ++i) {
+        const auto& e = events[i];
+        if (i > 0) {
+            EXPECT_GE(e["f"].get<long long>(), events[i - 1]["f"].get<long long>()) << "frames never go back";
+            EXPECT_GE(e["t"].get<double>(), events[i - 1]["t"].get<double>()) << "time never goes back";
+        }
+        if (i > 0) {
+            EXPECT_NE(e["ev"], "start") << "start is the first line only";
+        }
+        if (i + 1 < events.size()) {
+            EXPECT_NE(e["ev"], "quit") << "quit is the last line only";
+        }
+        if (e["ev"] == "log" && e["text"].get<std::string>().rfind(managerCount, 0) == 0) {
+            ++countLines;
+            EXPECT_EQ(e["text"], managerCount + "6");
+            EXPECT_EQ(e["level"], "info");
+        }
+    }
+    EXPECT_EQ(countLines, 1) << "the root logs its manager count once";
+}
+
+TEST(CommandLine, SeedAndSizeAppearInTheStartEventAndTheTraceCanGoToAFile) {
+    const std::string path = ::testing::TempDir() + "command_line_trace.jsonl";
+    std::filesystem::remove(path);
+    ProgramRun run = RunProgram("--headless --frames 3 --seed 7 --size 800x600 --trace '" + path + "'", false);
+    ASSERT_EQ(run.status, 0);
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto events = ParseTrace(text);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front()["seed"], 7);
+    EXPECT_EQ(events.front()["size"], nlohmann::json::array({800, 600}));
+    EXPECT_EQ(events.back()["ev"], "quit");
+}
+
+TEST(CommandLine, DrawnSeedIsWrittenToTheTrace) {
+    ProgramRun run = RunProgram("--headless --frames 1 --trace -", false);
+    ASSERT_EQ(run.status, 0);
+    auto events = ParseTrace(run.output);
+    ASSERT_FALSE(events.empty());
+    EXPECT_TRUE(events.front()["seed"].is_number_unsigned());
+}
+
+TEST(CommandLine, BadOptionsPrintTheUsageAndExitWithStatusTwo) {
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--bogus", "unknown option '--bogus'"},
+        {"--headless --fps abc", "--fps needs a whole number"},
+        {"--fps 0", "--fps needs a whole number"},
+        {"--fps", "--fps needs a whole number"},
+        {"--frames -1", "--frames needs a whole number"},
+        {"--seconds soon", "--seconds needs a number"},
+        {"--seed -5", "--seed needs a whole number"},
+        {"--size 1920", "--size needs WIDTHxHEIGHT"},
+        {"--host phone", "--host needs none, sim or scripted"},
+        {"--platform APPLE", "--platform needs MI, VIVO or OPPO"},
+        {"--trace", "--trace needs a file or -"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = RunProgram(c.args, true);
+        EXPECT_EQ(run.status, 2) << c.args << "\n" << run.output;
+        EXPECT_THAT(run.output, ::testing::HasSubstr(c.message)) << c.args;
+        EXPECT_THAT(run.output, ::testing::HasSubstr("usage: cabinet-catch")) << c.args;
+    }
+}
+
+TEST(CommandLine, UnwritableTraceIsAClearFailure) {
+    ProgramRun run = RunProgram("--headless --frames 1 --trace /nonexistent-dir/trace.jsonl", true);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.output, ::testing::HasSubstr("cannot write the trace to '/nonexistent-dir/trace.jsonl'"));
+}
+
+}  // namespace

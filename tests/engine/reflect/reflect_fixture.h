@@ -1,0 +1,155 @@
+// Shared by the reflection tests: a small module of described classes — a component with a base,
+// records nested in records, an enumeration — and a context that resolves reference paths.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/module.h"
+#include "engine/reflect/module.h"
+#include "engine/scene/world.h"
+
+namespace reflect_test {
+
+enum class Shade { Red, Green, Blue };
+
+}  // namespace reflect_test
+
+template <>
+struct engine::EnumDescription<reflect_test::Shade> {
+    static constexpr std::pair<reflect_test::Shade, const char*> members[] = {
+        {reflect_test::Shade::Red, "Red"}, {reflect_test::Shade::Green, "Green"}, {reflect_test::Shade::Blue, "Blue"}};
+};
+
+namespace reflect_test {
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    static void Describe(engine::ClassBuilder<Point>& c) {
+        c.Field("x", &Point::x);
+        c.Field("y", &Point::y);
+    }
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct Shape {
+    std::string name;
+    bool filled = false;
+    float weight = 0.0f;
+    Shade shade = Shade::Red;
+    Point origin;
+    std::vector<Point> corners;
+    std::vector<int> tags;
+    engine::Vec2 size;
+    engine::Color tint;
+    static void Describe(engine::ClassBuilder<Shape>& c) {
+        c.Field("name", &Shape::name);
+        c.Field("filled", &Shape::filled);
+        c.Field("weight", &Shape::weight);
+        c.Field("shade", &Shape::shade);
+        c.Field("origin", &Shape::origin);
+        c.Field("corners", &Shape::corners);
+        c.Field("tags", &Shape::tags);
+        c.Field("size", &Shape::size);
+        c.Field("tint", &Shape::tint);
+    }
+};
+
+struct Marker {
+    std::string text;
+};
+
+class BasePart : public engine::Component {
+public:
+    int baseValue = 0;
+    engine::Ref<engine::SceneObject> target;
+    void Poke() { ++pokes; }
+    void Add(int n) { pokes += n; }
+    int pokes = 0;
+    static void Describe(engine::ClassBuilder<BasePart>& c) {
+        c.Base<engine::Component>();
+        c.Field("baseValue", &BasePart::baseValue);
+        c.Field("target", &BasePart::target);
+        c.Method("Poke", &BasePart::Poke);
+        c.Method("Add", &BasePart::Add);
+    }
+
+protected:
+    BasePart() = default;
+};
+
+class Part : public BasePart {
+public:
+    int value = 0;
+    Shade shade = Shade::Green;
+    engine::Ref<BasePart> partner;
+    static void Describe(engine::ClassBuilder<Part>& c) {
+        c.Base<BasePart>();
+        c.Annotate<MarkerAnnotation>("tagged");
+        c.Factory<engine::Component>([] { return std::unique_ptr<Part>(new Part()); });
+        c.Factory<engine::Component, int>([](int v) {
+            auto p = std::unique_ptr<Part>(new Part());
+            p->value = v;
+            return p;
+        });
+        c.Field("value", &Part::value);
+        c.Field("shade", &Part::shade);
+        c.Field("partner", &Part::partner);
+    }
+    struct MarkerAnnotation : engine::Annotation {
+        explicit MarkerAnnotation(std::string t) : text(std::move(t)) {}
+        std::string text;
+    };
+
+private:
+    Part() = default;
+};
+
+class Hidden : public engine::Component {
+public:
+    static void Describe(engine::ClassBuilder<Hidden>& c) {
+        c.Base<engine::Component>();
+        c.NonPublic();
+    }
+};
+
+inline const engine::Module& RegisterTestModule() {
+    engine::RegisterEngineModule();
+    engine::Module& m = engine::Module::Define("Reflect-Tests");
+    m.Add<BasePart>("tests.reflect.BasePart");
+    m.Add<Part>("tests.reflect.Part");
+    m.Add<Hidden>("tests.reflect.Hidden");
+    m.Add<Point>("tests.reflect.Point");
+    return m;
+}
+
+// Resolves reference paths through a table and remaps copies through another.
+class TableContext : public engine::LoadContext, public engine::SaveContext, public engine::CopyContext {
+public:
+    std::map<std::string, engine::SceneObject*> paths;
+    std::map<engine::Object*, engine::Object*> copies;
+
+    engine::SceneObject* ResolveObject(const std::string& path) override {
+        auto it = paths.find(path);
+        return it == paths.end() ? nullptr : it->second;
+    }
+    std::string ReferencePath(const engine::Object& target) override {
+        for (auto& [path, object] : paths)
+            if (object == &target) return path;
+        for (auto& [path, object] : paths)
+            for (auto& c : object->Components())
+                if (c.get() == &target) return path;
+        return {};
+    }
+    engine::Object* Remap(engine::Object* original) override {
+        auto it = copies.find(original);
+        return it == copies.end() ? original : it->second;
+    }
+};
+
+}  // namespace reflect_test
