@@ -66,10 +66,15 @@ struct AnimatorSteps {
     static void Remove(Animator& animator) { std::erase(Live(), &animator); }
 
     static void StepAll() {
-        std::vector<Ref<Animator>> snapshot(Live().begin(), Live().end());
+        // The snapshot's storage is kept from frame to frame (a nested pass would start empty).
+        static std::vector<Ref<Animator>> spare;
+        std::vector<Ref<Animator>> snapshot = std::move(spare);
+        snapshot.assign(Live().begin(), Live().end());
         const double seconds = Time::DeltaTime();
         for (auto& ref : snapshot)
             if (Animator* animator = ref.Get(); animator && animator->Playing()) animator->Step(seconds);
+        snapshot.clear();
+        spare = std::move(snapshot);
     }
 };
 

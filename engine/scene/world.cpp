@@ -109,7 +109,7 @@ void World::CallHook(Component& component, void (Component::*hook)(), const char
 }
 
 World::HookId World::AddFrameHook(FramePhase phase, std::function<void()> hook) {
-    hooks_.push_back({nextHook_, phase, std::move(hook)});
+    hooks_.push_back({nextHook_, phase, std::make_shared<std::function<void()>>(std::move(hook))});
     return nextHook_++;
 }
 
@@ -124,9 +124,9 @@ void World::RunHooks(FramePhase phase) {
     ++hookDepth_;
     for (size_t i = 0; i < hooks_.size(); ++i) {
         if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
-        auto fn = hooks_[i].fn;  // a hook may add hooks, which can move the list
+        std::shared_ptr<std::function<void()>> fn = hooks_[i].fn;  // a hook may add or remove hooks
         try {
-            fn();
+            (*fn)();
         } catch (const std::exception& e) {
             Log::Error(std::string("frame hook failed: ") + e.what());
         }

@@ -105,7 +105,8 @@ private:
     struct Hook {
         HookId id;
         FramePhase phase;
-        std::function<void()> fn;
+        // Shared so that a pass can hold a hook while it runs without copying the function.
+        std::shared_ptr<std::function<void()>> fn;
     };
     std::vector<Hook> hooks_;
     HookId nextHook_ = 1;

@@ -2,6 +2,7 @@
 
 #include "basic/core/game_manager.h"
 #include "basic/resources/prefab_manager.h"
+#include "engine/log/log.h"
 #include "engine/scene/world.h"
 #include "game/gameplay/global_business.h"
 
@@ -14,11 +15,25 @@ void Box::Describe(engine::ClassBuilder<Box>& c) {
 ::OpenBox* Box::OpenBox() {
     if (_openBox) return _openBox.Get();
     auto& prefabs = QORVA::Basic::GameManager::Instance().GetManager<QORVA::Basic::PrefabManager>();
-    engine::SceneObject* visual = prefabs.InstantiatePrefabFromResource(
-        GLOABAL_BUSINESS::PREFAB_OPENBOX, &GetTransform(), {0.0f, 0.0f, 0.0f}, engine::Quat::Identity(), true);
+    engine::SceneObject* visual = nullptr;
+    try {
+        visual = prefabs.InstantiatePrefabFromResource(GLOABAL_BUSINESS::PREFAB_OPENBOX, &GetTransform(),
+                                                       {0.0f, 0.0f, 0.0f}, engine::Quat::Identity(), true);
+    } catch (const std::exception& e) {
+        engine::Log::Error("cabinet '" + Owner().Name() + "': cannot make its opened visual: " + e.what());
+        return nullptr;
+    }
     if (!visual) return nullptr;
     _openBox = visual->GetComponent<::OpenBox>();
-    if (_openBox) _openBox->Init(this);
+    if (!_openBox) {
+        // Without the component nothing would ever close the cabinet; and a visual kept here
+        // would be made again on every opening.
+        engine::Log::Error("cabinet '" + Owner().Name() + "': template \"" + GLOABAL_BUSINESS::PREFAB_OPENBOX +
+                           "\" has no OpenBox on its root");
+        engine::World::Current().Destroy(*visual);
+        return nullptr;
+    }
+    _openBox->Init(this);
     if (engine::Transform* sp = visual->GetTransform().FindDirectChild("BoxSp"))
         _openBoxAnim = sp->Owner().GetComponent<engine::Animator>();
     return _openBox.Get();
@@ -41,7 +56,10 @@ void Box::Hide() {
 }
 
 void Box::Open() {
-    if (::OpenBox* visual = OpenBox()) visual->Owner().SetActive(true);
+    // Without a visual nothing would close the cabinet again: it stays usable instead.
+    ::OpenBox* visual = OpenBox();
+    if (!visual) return;
+    visual->Owner().SetActive(true);
     m_canOpon = false;
 }
 

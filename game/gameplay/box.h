@@ -1,7 +1,8 @@
 // Box: one cabinet of a level. The player always stands at exactly one cabinet, the only one
 // drawn. Open shows the cabinet's opened visual (made from "Boxs/OpenBox" under the cabinet on
 // first use, once per cabinet) and makes the cabinet unusable until the visual's animation calls
-// OpenBox::CloseBox. Cabinets know nothing of girls, counts or rules.
+// OpenBox::CloseBox. When the visual cannot be made (no template, no OpenBox on its root) the
+// error is logged and the cabinet stays usable. Cabinets know nothing of girls, counts or rules.
 #pragma once
 
 #include "engine/anim/animator.h"

@@ -1,6 +1,7 @@
 #include "game/gameplay/level.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "basic/audio/audio2d_manager.h"
@@ -65,6 +66,8 @@ void Level::SetTimeCur(float value) {
 }
 
 void Level::Enter() {
+    // Everything the level needs is checked before it starts: a refused level is never ACTING
+    // and publishes nothing.
     const std::string where = "level " + std::to_string(LevelData.Number);
     std::vector<engine::Transform*> points =
         _posRoot ? Helper::FindChilds<engine::Transform>(&_posRoot->GetTransform(), "TargetPos", true)
@@ -72,6 +75,19 @@ void Level::Enter() {
     std::vector<Box*> boxes =
         _boxRoot ? Helper::FindChilds<Box>(&_boxRoot->GetTransform(), "Box", false) : std::vector<Box*>{};
     if (boxes.empty()) throw std::runtime_error(where + ": no cabinet (a Box named \"...Box...\") under _boxRoot");
+
+    auto& prefabs = GameManager::Instance().GetManager<QORVA::Basic::PrefabManager>();
+    engine::Transform* girlParent = _girlRoot ? &_girlRoot->GetTransform() : &GetTransform();
+    std::vector<Girl*> made = prefabs.InstantiatePrefabsFromResource<Girl>(GLOABAL_BUSINESS::PREFAB_GIRLS, girlParent, false);
+    _allGirls.clear();
+    for (Girl* g : made)
+        if (g) _allGirls.emplace_back(g);
+    if (!_allGirls.empty() && points.size() < 2) {
+        for (auto& g : _allGirls) engine::World::Current().Destroy(g->Owner());
+        _allGirls.clear();
+        throw std::runtime_error(where + ": girls need at least two target points (\"TargetPos\" under _posRoot), found " +
+                                 std::to_string(points.size()));
+    }
 
     SetLevelState(::LevelState::ACTING);
     TraceLevel("enter");
@@ -85,21 +101,7 @@ void Level::Enter() {
     _allBoxs.assign(boxes.begin(), boxes.end());
     engine::Log::Info("柜子个数:" + std::to_string(_allBoxs.size()));
     m_indexOfBoxCur = engine::Random::Range(0, int(_allBoxs.size()));
-
-    auto& prefabs = GameManager::Instance().GetManager<QORVA::Basic::PrefabManager>();
-    engine::Transform* girlParent = _girlRoot ? &_girlRoot->GetTransform() : &GetTransform();
-    std::vector<Girl*> made = prefabs.InstantiatePrefabsFromResource<Girl>(GLOABAL_BUSINESS::PREFAB_GIRLS, girlParent, false);
-    _allGirls.clear();
-    for (Girl* g : made)
-        if (g) _allGirls.emplace_back(g);
     engine::Log::Info("女孩个数:" + std::to_string(_allGirls.size()));
-    if (!_allGirls.empty() && _allPs.size() < 2) {
-        for (auto& g : _allGirls)
-            if (g) engine::World::Current().Destroy(g->Owner());
-        _allGirls.clear();
-        throw std::runtime_error(where + ": girls need at least two target points (\"TargetPos\" under _posRoot), found " +
-                                 std::to_string(_allPs.size()));
-    }
 
     const size_t n = _allGirls.size();
     for (size_t i = 0; i < n; ++i) std::swap(_allGirls[i], _allGirls[size_t(engine::Random::Range(int(i), int(n)))]);
@@ -134,7 +136,15 @@ void Level::CalcuateCameraLimitPosX() {
     engine::Camera* camera = _camera.Get();
     engine::Transform* background = GetTransform().FindDirectChild("Background");
     auto* sprite = background ? background->Owner().GetComponent<engine::SpriteRenderer>() : nullptr;
-    if (!camera || !sprite) return;
+    if (!camera || !sprite) {
+        // Nothing to keep the view within: the camera follows the cabinets unclamped.
+        _leftCameraPosX = std::numeric_limits<float>::lowest();
+        _rightCameraPosX = std::numeric_limits<float>::max();
+        if (!sprite)
+            engine::Log::Error("level " + std::to_string(LevelData.Number) +
+                               ": no direct child \"Background\" with a sprite renderer; the camera is not limited");
+        return;
+    }
     engine::Bounds bounds = sprite->GetBounds();
     engine::Rect view = camera->PixelRect(engine::Screen::Width(), engine::Screen::Height());
     float aspect = view.height > 0.0f ? view.width / view.height : 1.0f;

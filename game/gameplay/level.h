@@ -13,7 +13,9 @@
 // visuals; Exit destroys them with the level's object.
 //
 // A level without cabinets, or with girls and fewer than two target points, is refused by
-// Enter with an error naming the level, before anything is made.
+// Enter with an error naming the level: it never becomes ACTING, publishes nothing, and the
+// girls it made are destroyed again. Without a "Background" the camera follows the cabinets
+// unclamped (an error is logged).
 #pragma once
 
 #include <vector>

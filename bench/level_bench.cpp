@@ -1,0 +1,176 @@
+// The steady-state frame of a level in play, headless and without drawing: the root object's
+// manager pass (the pull of one captured girl, the timers, the bus), the level's clock, every
+// girl's patrol step and animator, the camera glide, with a subscriber on each of the four
+// level messages. Reported per frame: CPU time and heap allocations ("allocs/op", target 0),
+// for 8 girls (the shipped level) and for 100 and 10,000 (generated copies of the shipped girl
+// templates), with the growth fitted to N.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "basic/core/game_manager.h"
+#include "basic/core/message_manager.h"
+#include "basic/core/msg.h"
+#include "engine/anim/animator.h"
+#include "engine/assets/resource_store.h"
+#include "engine/log/log.h"
+#include "engine/platform/screen.h"
+#include "engine/random/random.h"
+#include "engine/scene/world.h"
+#include "engine/time/clock.h"
+#include "engine/time/time.h"
+#include "game/gameplay/box.h"
+#include "game/gameplay/girl.h"
+#include "game/gameplay/global_business.h"
+#include "game/gameplay/level.h"
+#include "game/gameplay/level_mgr.h"
+#include "game/module.h"
+#include "support/alloc_counter.h"
+
+namespace {
+
+using QORVA::Basic::GameManager;
+namespace fs = std::filesystem;
+
+constexpr int kShippedGirls = 8;
+
+// A resource root holding `extra` more girl templates, copied from the shipped ones in turn.
+fs::path ExtraGirlsRoot(int extra) {
+    fs::path root = fs::temp_directory_path() / ("cc_level_bench_" + std::to_string(extra));
+    fs::remove_all(root);
+    fs::create_directories(root / "Girls");
+    const char* types[] = {"ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT"};
+    std::vector<std::string> texts;
+    for (const char* t : types) {
+        std::ifstream in(engine::ResourceStore::BuiltInRoot() / "Girls" / (std::string(t) + ".json"));
+        std::stringstream s;
+        s << in.rdbuf();
+        texts.push_back(s.str());
+    }
+    for (int i = 0; i < extra; ++i) {
+        std::ofstream out(root / "Girls" / ("Copy_" + std::to_string(100000 + i) + ".json"));
+        out << texts[size_t(i) % texts.size()];
+    }
+    return root;
+}
+
+// One level in play with `girls` girls, one of them being pulled into the current cabinet from
+// far away (her animation, which would revive her, switched off), the rest walking.
+class LevelInPlay {
+public:
+    explicit LevelInPlay(int girls) {
+        if (girls > kShippedGirls) extraRoot_ = ExtraGirlsRoot(girls - kShippedGirls);
+        auto& store = engine::ResourceStore::Instance();
+        if (!extraRoot_.empty()) store.SetRoots({extraRoot_, engine::ResourceStore::BuiltInRoot()});
+        else store.ResetRoots();
+
+        world_ = std::make_unique<engine::World>();
+        GameManager& root = GameManager::Instance();
+        world_->RunFrame(clock_);  // the framework's managers
+        root.AddManagerNoQORVA<LevelMgr>(true);
+        Subscribe();
+
+        LevelMgr& flow = root.GetManager<LevelMgr>();
+        flow.EnterLevelByNumber(1);
+        Level& level = *flow.CurLevel();
+        level.LevelData.SuccessCondition.TimeLimit = 1e9f;  // the level never ends by time
+        if (int(level.Girls().size()) != girls)
+            throw std::runtime_error("expected " + std::to_string(girls) + " girls, made " +
+                                     std::to_string(level.Girls().size()));
+        flow.SetPauseInGame(false);
+
+        Box& box = *level.Boxes()[size_t(level.IndexOfBoxCur())];
+        Girl& pulled = *level.Girls()[0];
+        engine::Vec3 at = box.GetTransform().Position();
+        pulled.GetTransform().SetPosition({at.x + 0.5f, at.y, at.z});
+        level.CaptureGirl();
+        if (!pulled.IsCaptured()) throw std::runtime_error("the girl at the cabinet was not caught");
+        pulled.Owner().GetComponent<engine::Animator>()->SetEnabled(false);
+        pulled.GetTransform().SetPosition({at.x + 1e5f, at.y, at.z});
+
+        Frames(600);  // past the opened cabinet's animation and the first dialog scheduling
+    }
+    ~LevelInPlay() {
+        subscriptions_.clear();
+        world_.reset();
+        engine::ResourceStore::Instance().ResetRoots();
+        if (!extraRoot_.empty()) fs::remove_all(extraRoot_);
+    }
+
+    void Frame() { world_->RunFrame(clock_); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    long long Received() const { return received_; }
+
+private:
+    void Subscribe() {
+        auto& bus = GameManager::Instance().GetManager<QORVA::Basic::MessageManager>();
+        auto add = [&](std::unique_ptr<QORVA::Basic::MsgBase> m) {
+            bus.AddMsg(m.get());
+            subscriptions_.push_back(std::move(m));
+        };
+        for (const char* name : {GLOABAL_BUSINESS::MESSAGE_CORRECTCOUNT, GLOABAL_BUSINESS::MESSAGE_MISTAKECOUNT})
+            add(std::make_unique<QORVA::Basic::MsgAct2<int, int>>(name, [this](int, int) { ++received_; }));
+        add(std::make_unique<QORVA::Basic::MsgAct2<float, float>>(GLOABAL_BUSINESS::MESSAGE_LEVELTIMEPASE,
+                                                                  [this](float, float) { ++received_; }));
+        add(std::make_unique<QORVA::Basic::MsgAct1<bool>>(GLOABAL_BUSINESS::MESSAGE_PAUSEINGAME,
+                                                          [this](bool) { ++received_; }));
+    }
+
+    fs::path extraRoot_;
+    std::unique_ptr<engine::World> world_;
+    engine::FixedStepClock clock_{1.0 / 60.0};
+    std::vector<std::unique_ptr<QORVA::Basic::MsgBase>> subscriptions_;
+    long long received_ = 0;
+};
+
+// The scene of the benchmark running now; a new girl count replaces it (one world at a time).
+// main drops the last one before the program's static objects go.
+std::unique_ptr<LevelInPlay> g_scene;
+int g_sceneGirls = -1;
+
+LevelInPlay& SceneFor(int girls) {
+    if (g_sceneGirls != girls) {
+        g_scene.reset();
+        g_scene = std::make_unique<LevelInPlay>(girls);
+        g_sceneGirls = girls;
+    }
+    return *g_scene;
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+    const int girls = int(state.range(0));
+    LevelInPlay& scene = SceneFor(girls);
+    const long long received = scene.Received();
+    const uint64_t allocsBefore = bench::AllocationCount();
+    for (auto _ : state) scene.Frame();
+    const double frames = double(state.iterations());
+    state.counters["allocs/op"] = benchmark::Counter(double(bench::AllocationCount() - allocsBefore) / frames);
+    state.counters["msgs/op"] = benchmark::Counter(double(scene.Received() - received) / frames);
+    state.counters["ns/girl"] =
+        benchmark::Counter(double(girls) * frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetComplexityN(girls);
+}
+BENCHMARK(BM_LevelFrame)->Arg(8)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Log::SetEnabled(false);  // the game's info lines would dominate the frame
+    engine::Random::Seed(1);
+    engine::Screen::ReportSize(1920, 1080);
+    RegisterGameplayModule();
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    g_scene.reset();
+    benchmark::Shutdown();
+    return 0;
+}

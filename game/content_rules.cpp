@@ -1,0 +1,351 @@
+#include "game/content_rules.h"
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "engine/anim/animator.h"
+#include "engine/assets/content_check.h"
+#include "engine/assets/resource_store.h"
+#include "engine/assets/scene_files.h"
+#include "engine/assets/template.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/ads/ad_empty.h"
+#include "game/gameplay/box.h"
+#include "game/gameplay/girl.h"
+#include "game/gameplay/global_business.h"
+#include "game/gameplay/level.h"
+#include "game/screens/failure_panel.h"
+#include "game/screens/level_panel.h"
+#include "game/screens/pause_panel.h"
+#include "game/screens/start_panel.h"
+#include "game/screens/success_panel.h"
+#include "game/screens/taskpanel.h"
+
+namespace {
+
+using engine::detail::TemplateComponent;
+using engine::detail::TemplateNode;
+
+template <class T>
+const TemplateComponent* ComponentOf(const TemplateNode& node) {
+    for (auto& c : node.components)
+        if (c.cls && c.cls->IsA(engine::DescriptionOf<T>())) return &c;
+    return nullptr;
+}
+
+// The node at a "/"-separated child path below `from` ("." or "" is `from` itself).
+const TemplateNode* Child(const TemplateNode& from, std::string_view path) {
+    const TemplateNode* at = &from;
+    while (!path.empty() && path != ".") {
+        size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        const TemplateNode* next = nullptr;
+        for (auto& c : at->children)
+            if (c.name == name) {
+                next = &c;
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return at;
+}
+
+// Every node below `from`, depth first, `from` itself first unless `withoutFrom`.
+void Walk(const TemplateNode& from, bool withoutFrom, const std::function<void(const TemplateNode&)>& visit) {
+    if (!withoutFrom) visit(from);
+    for (auto& c : from.children) Walk(c, false, visit);
+}
+
+// The node a reference field of a component names, or nullptr when it is empty.
+const TemplateNode* Referenced(const TemplateNode& root, const TemplateComponent& c, const char* field) {
+    auto it = c.fields.find(field);
+    if (it == c.fields.end() || !it->is_string() || it->get<std::string>().empty()) return nullptr;
+    return Child(root, it->get<std::string>());
+}
+
+class Report {
+public:
+    explicit Report(std::vector<std::string>& problems) : problems_(problems) {}
+    void Add(const std::string& file, const std::string& what) { problems_.push_back(file + ": " + what); }
+
+private:
+    std::vector<std::string>& problems_;
+};
+
+// The templates of a folder that load; those that do not are the engine's own problems.
+std::vector<std::shared_ptr<engine::Template>> LoadFolder(const char* folder) {
+    std::vector<std::shared_ptr<engine::Template>> out;
+    auto& store = engine::ResourceStore::Instance();
+    for (auto& path : store.List(engine::Template::Kind(), folder)) {
+        try {
+            if (auto t = store.Load<engine::Template>(path)) out.push_back(std::move(t));
+        } catch (const std::exception&) {
+        }
+    }
+    return out;
+}
+
+std::shared_ptr<engine::Template> LoadOne(const char* path) {
+    try {
+        return engine::ResourceStore::Instance().Load<engine::Template>(path);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+// --- Levels
+
+void CheckLevel(Report& report, const engine::Template& t, bool withGirls) {
+    const TemplateNode& root = t.Document().root;
+    const std::string& file = t.Document().file;
+    const TemplateComponent* c = ComponentOf<Level>(root);
+    const Level* level = t.Prototype<Level>();
+    const LevelData& data = level->LevelData;
+    const std::string name = "level " + std::to_string(data.Number);
+
+    float limit = data.SuccessCondition.TimeLimit;
+    if (!(limit > 0.0f) || !std::isfinite(limit))
+        report.Add(file, name + ": the time limit must be positive, is " + std::to_string(limit));
+    if (data.DialogData._dialogMsgs.empty()) report.Add(file, name + ": no dialog line (DialogData._dialogMsgs)");
+
+    const TemplateNode* camera = Referenced(root, *c, "_camera");
+    if (!camera || !ComponentOf<engine::Camera>(*camera)) report.Add(file, name + ": _camera names no camera");
+
+    const TemplateNode* background = Child(root, "Background");
+    if (!background || !ComponentOf<engine::SpriteRenderer>(*background))
+        report.Add(file, name + ": no direct child \"Background\" with a sprite renderer");
+
+    int boxes = 0;
+    if (const TemplateNode* boxRoot = Referenced(root, *c, "_boxRoot"))
+        Walk(*boxRoot, false, [&](const TemplateNode& n) {
+            if (n.name.find("Box") != std::string::npos && ComponentOf<Box>(n)) ++boxes;
+        });
+    if (boxes == 0) report.Add(file, name + ": no cabinet (a Box on an object named \"...Box...\" under _boxRoot)");
+
+    if (!withGirls) return;
+    int points = 0;
+    if (const TemplateNode* posRoot = Referenced(root, *c, "_posRoot"))
+        Walk(*posRoot, true, [&](const TemplateNode& n) {
+            if (n.name.find("TargetPos") != std::string::npos) ++points;
+        });
+    if (points < 2)
+        report.Add(file, name + ": girls need at least two target points (\"...TargetPos...\" under _posRoot), found " +
+                             std::to_string(points));
+}
+
+void CheckLevels(Report& report, bool withGirls) {
+    std::map<int, std::string> numbers;  // number -> the first file with it
+    for (auto& t : LoadFolder(GLOABAL_BUSINESS::PREFAB_LEVELS)) {
+        const std::string& file = t->Document().file;
+        const Level* level = t->Prototype<Level>();
+        if (!level) {
+            report.Add(file, "the root has no Level component");
+            continue;
+        }
+        int number = level->LevelData.Number;
+        auto [it, added] = numbers.emplace(number, file);
+        if (!added) report.Add(file, "level number " + std::to_string(number) + " is taken by " + it->second);
+        CheckLevel(report, *t, withGirls);
+    }
+    if (numbers.empty()) {
+        report.Add(GLOABAL_BUSINESS::PREFAB_LEVELS, "no level template");
+        return;
+    }
+    int expected = 1;
+    for (auto& [number, file] : numbers) {
+        if (number != expected)
+            report.Add(file, "level numbers must run 1, 2, 3 ... without gaps: found " + std::to_string(number) +
+                                 " where " + std::to_string(expected) + " is due");
+        expected = number + 1;
+    }
+}
+
+// --- Girls and the opened-cabinet visual
+
+template <class... T>
+void RequireOn(Report& report, const std::string& file, const TemplateNode& node, const std::string& where) {
+    auto one = [&](const engine::ClassInfo& cls, bool present) {
+        if (!present) report.Add(file, where + " has no " + cls.FullName());
+    };
+    (one(engine::DescriptionOf<T>(), ComponentOf<T>(node) != nullptr), ...);
+}
+
+size_t CheckGirls(Report& report) {
+    auto girls = LoadFolder(GLOABAL_BUSINESS::PREFAB_GIRLS);
+    for (auto& t : girls)
+        RequireOn<Girl, engine::Animator, engine::SpriteRenderer, engine::AudioSource>(
+            report, t->Document().file, t->Document().root, "the root");
+    return girls.size();
+}
+
+void CheckOpenBox(Report& report) {
+    auto t = LoadOne(GLOABAL_BUSINESS::PREFAB_OPENBOX);
+    if (!t) {
+        report.Add(GLOABAL_BUSINESS::PREFAB_OPENBOX, "the opened-cabinet template is missing");
+        return;
+    }
+    const std::string& file = t->Document().file;
+    RequireOn<OpenBox>(report, file, t->Document().root, "the root");
+    if (const TemplateNode* sp = Child(t->Document().root, "BoxSp")) RequireOn<engine::Animator>(report, file, *sp, "\"BoxSp\"");
+    else report.Add(file, "no child \"BoxSp\"");
+}
+
+// --- Screens
+
+enum class Widget { Image, Text, Slider };
+
+struct PanelNeeds {
+    const char* path;
+    std::vector<std::pair<const char*, Widget>> children;
+    std::vector<const char*> buttons;
+};
+
+// What each screen looks up (child path and component) and the buttons it answers to.
+const std::vector<PanelNeeds>& Screens() {
+    static const std::vector<PanelNeeds> screens{
+        {GLOABAL_BUSINESS::PANEL_START, {}, {"Button-StartGame", "Button-ExitGame"}},
+        {GLOABAL_BUSINESS::PANEL_LEVEL,
+         {{"Slider-TimeLimit", Widget::Slider},
+          {"Slider-TaskCompleted", Widget::Slider},
+          {"Image-Mistake/Text-Mistake", Widget::Text},
+          {"Image-DayFrame/Image-Day", Widget::Image},
+          {"Window-Dialog/Text-Dialog", Widget::Text},
+          {"Slider-TimeLimit/Text-TimeLimit", Widget::Text}},
+         {"Button-Pause", "Button-Task", "Button-Left", "Button-Right", "Button-Capture"}},
+        {GLOABAL_BUSINESS::PANEL_PAUSE, {}, {"Button-BackToStart", "Button-ContinueGame"}},
+        {GLOABAL_BUSINESS::PANEL_TASK, {{"Button-SuccessCondition", Widget::Image}}, {"Button-SuccessCondition"}},
+        {GLOABAL_BUSINESS::PANEL_SUCCESS, {{"Image-SuccessCondition", Widget::Image}}, {"Button-NextLevel"}},
+        {GLOABAL_BUSINESS::PANEL_FAILURE,
+         {{"Image-SuccessCondition", Widget::Image}, {"Image-Failure1", Widget::Image}, {"Image-Failure2", Widget::Image}},
+         {"Button-RestartGame"}},
+    };
+    return screens;
+}
+
+bool HasWidget(const TemplateNode& n, Widget w) {
+    switch (w) {
+        case Widget::Image: return ComponentOf<engine::Image>(n) != nullptr;
+        case Widget::Text: return ComponentOf<engine::Text>(n) != nullptr;
+        case Widget::Slider: return ComponentOf<engine::Slider>(n) != nullptr;
+    }
+    return false;
+}
+
+const char* WidgetName(Widget w) {
+    switch (w) {
+        case Widget::Image: return "engine.Image";
+        case Widget::Text: return "engine.Text";
+        case Widget::Slider: return "engine.Slider";
+    }
+    return "";
+}
+
+void CheckScreens(Report& report) {
+    for (const PanelNeeds& needs : Screens()) {
+        auto t = LoadOne(needs.path);
+        if (!t) {
+            report.Add(needs.path, "the screen's template is missing");
+            continue;
+        }
+        const std::string& file = t->Document().file;
+        const TemplateNode& root = t->Document().root;
+        RequireOn<engine::RectTransform>(report, file, root, "the root");
+        for (auto& [path, widget] : needs.children) {
+            const TemplateNode* n = Child(root, path);
+            if (!n) report.Add(file, std::string("no child \"") + path + "\"");
+            else if (!HasWidget(*n, widget)) report.Add(file, std::string("\"") + path + "\" has no " + WidgetName(widget));
+        }
+        for (const char* button : needs.buttons) {
+            bool found = false;
+            Walk(root, false, [&](const TemplateNode& n) { found = found || (n.name == button && ComponentOf<engine::Button>(n)); });
+            if (!found) report.Add(file, std::string("no button named \"") + button + "\"");
+        }
+    }
+}
+
+// --- The ad front
+
+void CheckAdFront(Report& report, const std::string& file, const TemplateNode& front) {
+    struct Dialog {
+        const char* path;
+        bool withText;
+    };
+    for (const Dialog& d : {Dialog{"CustomCanvas/Panel/LoopDialog", false}, Dialog{"CustomCanvas/Panel/RewardDialog", true}}) {
+        const TemplateNode* dialog = Child(front, d.path);
+        if (!dialog) {
+            report.Add(file, "the ad front '" + front.name + "' has no \"" + d.path + "\"");
+            continue;
+        }
+        for (const char* name : {"Button_No", "Button_Yes"}) {
+            const TemplateNode* b = Child(*dialog, name);
+            if (!b || !ComponentOf<engine::Button>(*b))
+                report.Add(file, std::string("\"") + d.path + "/" + name + "\" is missing or has no engine.Button");
+        }
+        if (!d.withText) continue;
+        const TemplateNode* text = Child(*dialog, "Text_Dialog");
+        if (!text || !ComponentOf<engine::Text>(*text))
+            report.Add(file, std::string("\"") + d.path + "/Text_Dialog\" is missing or has no engine.Text");
+    }
+}
+
+void CheckScenes(Report& report, const std::filesystem::path& scenesDirectory) {
+    std::vector<std::string> scenes;
+    try {
+        scenes = engine::SceneFiles::ReadBuildList(scenesDirectory);
+    } catch (const std::exception&) {
+        return;  // the engine's checker reports the build list
+    }
+    for (auto& scene : scenes) {
+        std::filesystem::path file = scenesDirectory / (scene + ".json");
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::unique_ptr<engine::detail::TemplateDocument> doc;
+        try {
+            doc = engine::detail::ReadTemplateDocument(text.str(), file.string(), true);
+        } catch (const std::exception&) {
+            continue;  // reported by the engine's checker
+        }
+        Walk(doc->root, true, [&](const TemplateNode& n) {
+            if (ComponentOf<AdEmpty>(n)) CheckAdFront(report, file.string(), n);
+        });
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> CheckGameContent(const std::filesystem::path& scenesDirectory) {
+    std::vector<std::string> problems;
+    Report report(problems);
+    size_t girls = CheckGirls(report);
+    CheckLevels(report, girls > 0);
+    CheckOpenBox(report);
+    CheckScreens(report);
+    CheckScenes(report, scenesDirectory);
+    return problems;
+}
+
+void RegisterGameContentRules(const std::filesystem::path& scenesDirectory) {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    engine::ContentCheck::AddRule([scenesDirectory](std::vector<std::string>& problems) {
+        try {
+            for (auto& p : CheckGameContent(scenesDirectory)) problems.push_back(std::move(p));
+        } catch (const std::exception& e) {
+            problems.push_back(std::string("game content rules: ") + e.what());
+        }
+    });
+}
