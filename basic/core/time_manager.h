@@ -10,13 +10,13 @@
 // - Scaled timers stand still while the time scale is 0; unscaled ones keep counting.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "basic/core/manager_base.h"
+#include "basic/core/pass_list.h"
 #include "engine/reflect/class_builder.h"
 
 namespace QORVA::Basic {
@@ -29,14 +29,12 @@ public:
     bool Caculate();
 
 private:
-    friend class TimeManager;
     std::string m_guid;
     std::function<void()> m_callback;
     float m_delay;
     bool m_unscale;
     int m_actCount;
     float m_interval;
-    bool m_removed = false;
 };
 
 class TimeManager : public ManagerBase {
@@ -55,12 +53,9 @@ protected:
 
 private:
     TimeManager() = default;
-    void Compact();
 
     int m_objCapacity = 4;
-    std::unique_ptr<std::deque<TimeCallbackObj>> m_callbackObjList;
-    std::unique_ptr<std::deque<TimeCallbackObj>> m_retired;
-    int m_passDepth = 0;
+    detail::PassList<TimeCallbackObj> m_callbackObjList;
 };
 
 }  // namespace QORVA::Basic

@@ -5,8 +5,7 @@
 // - A pass walks from the newest entry to the oldest; an entry that returns true is dropped.
 //   Entries added during a pass are first called in the next pass.
 // - RemoveUpdate drops the newest entry with that ID. Inside a pass it only marks the entry: no
-//   live entry is skipped or called twice, and the list is compacted when the pass ends.
-//   Entries sit in a deque so that a function appending during its own call never moves it.
+//   live entry is skipped or called twice (pass_list.h holds the rules).
 // - An exception from a function ends the pass for this frame (entries not yet visited wait).
 #pragma once
 
@@ -15,6 +14,7 @@
 #include <deque>
 
 #include "basic/core/manager_base.h"
+#include "basic/core/pass_list.h"
 #include "engine/reflect/class_builder.h"
 
 namespace QORVA::Basic {
@@ -26,10 +26,8 @@ public:
     const std::function<bool()>& Func() const { return m_func; }
 
 private:
-    friend class UpdateManager;
     int m_id;
     std::function<bool()> m_func;
-    bool m_removed = false;
 };
 
 class UpdateManager : public ManagerBase {
@@ -48,12 +46,8 @@ protected:
 
 private:
     UpdateManager() = default;
-    void Compact();
 
-    std::unique_ptr<std::deque<UpdateCallback>> _allUpdateCallbackList;
-    // A list dropped by ClearData during a pass lives until the pass is over.
-    std::unique_ptr<std::deque<UpdateCallback>> m_retired;
-    int m_passDepth = 0;
+    detail::PassList<UpdateCallback> _allUpdateCallbackList;
 };
 
 }  // namespace QORVA::Basic
