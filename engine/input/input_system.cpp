@@ -18,7 +18,16 @@ std::string TapCommand(Vec2 at) {
 }  // namespace
 
 InputSystem::InputSystem(World& world, VideoOutput& output, bool pollEvents) : world_(world), output_(output) {
+    // Without a window only a quit (SIGINT or SIGTERM, which SDL turns into one) is looked for.
     if (pollEvents) hook_ = world_.AddFrameHook(FramePhase::Input, [this] { Poll(); });
+    else hook_ = world_.AddFrameHook(FramePhase::Input, [this] { PollQuit(); });
+}
+
+void InputSystem::PollQuit() {
+    SDL_PumpEvents();
+    SDL_Event event;
+    if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) world_.RequestQuit("signal");
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 InputSystem::~InputSystem() {

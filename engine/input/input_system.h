@@ -51,6 +51,7 @@ public:
 
 private:
     void Poll();
+    void PollQuit();
 
     World& world_;
     VideoOutput& output_;

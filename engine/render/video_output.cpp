@@ -41,7 +41,7 @@ std::unique_ptr<VideoOutput> VideoOutput::OpenHeadless(int width, int height) {
     out->CreateHeadlessRenderer(width, height);  // on failure the destructor undoes InitVideo
     g_output = out.get();
     Screen::ReportSize(out->width_, out->height_);
-    Screen::OnResolutionRequest([](int w, int h, bool) { g_output->Resize(w, h); });
+    Screen::OnResolutionRequest(&VideoOutput::OnResolutionRequest);
     return out;
 }
 
@@ -65,7 +65,7 @@ std::unique_ptr<VideoOutput> VideoOutput::OpenWindow(int width, int height, cons
     out->textures_.Reset(out->renderer_);
     g_output = out.get();
     out->Resize(width, height);
-    Screen::OnResolutionRequest([](int w, int h, bool) { g_output->Resize(w, h); });
+    Screen::OnResolutionRequest(&VideoOutput::OnResolutionRequest);
     return out;
 }
 
@@ -121,6 +121,15 @@ void VideoOutput::Resize(int width, int height) {
         }
     }
     Screen::ReportSize(width_, height_);
+}
+
+void VideoOutput::OnResolutionRequest(int width, int height, bool fullScreen) {
+    // Full screen is the screen the program was given (a phone's own screen, or --size): the
+    // output keeps it and the canvas scaler fits the design resolution into it. A windowed
+    // request resizes the output.
+    if (!g_output) return;
+    if (fullScreen) Screen::ReportSize(g_output->width_, g_output->height_);
+    else g_output->Resize(width, height);
 }
 
 void VideoOutput::ToggleFullScreen() {

@@ -53,6 +53,8 @@ public:
 
     // A new drawing size. Sizes below 1 are ignored. The full-screen wish of a resolution
     // request is left to the player on a desktop window (ToggleFullScreen).
+    // What a Screen::SetResolution request does to the output.
+    static void OnResolutionRequest(int width, int height, bool fullScreen);
     void Resize(int width, int height);
     void ToggleFullScreen();
     // Shows the frame in the window; for the headless target the surface already holds it.
