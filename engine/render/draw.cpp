@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/render/texture_cache.h"
 
 namespace engine::detail {
+namespace {
+// Larger forms (a picture blown up past the screen) are scaled on the fly instead.
+constexpr int64_t kMaxFittedPixels = 2560 * 1440;
+}  // namespace
 
 uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255.0f)); }
 
@@ -22,14 +27,33 @@ void FillRect(SDL_Renderer* renderer, const Rect& rect, Color color) {
 void DrawImage(SDL_Renderer* renderer, TextureCache& textures, const ImageSource& image, const ImageDraw& draw) {
     uint8_t a = ToByte(draw.color.a);
     if (a == 0 || !image.owner || !image.surface || !(draw.dest.width > 0.0f) || !(draw.dest.height > 0.0f)) return;
-    SDL_Texture* texture = textures.Get(image.owner, image.surface);
-    if (!texture) return;
-    SDL_SetTextureColorMod(texture, ToByte(draw.color.r), ToByte(draw.color.g), ToByte(draw.color.b));
-    SDL_SetTextureAlphaMod(texture, a);
     SDL_Rect src{int(image.part.x), int(image.part.y), int(image.part.width), int(image.part.height)};
     bool whole = src.w <= 0 || src.h <= 0;
     SDL_FRect dst{draw.dest.x, draw.dest.y, draw.dest.width, draw.dest.height};
     int flip = (draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0);
+    bool opaque = false;
+    SDL_Texture* texture = nullptr;
+    // A picture drawn scaled or mirrored, unrotated, at a size that holds from frame to frame is
+    // copied from a ready-made texture of that form.
+    TextureCache::Form form{src.x, src.y, whole ? 0 : src.w, whole ? 0 : src.h,
+                            int(std::lround(dst.w)), int(std::lround(dst.h)), draw.flipX, draw.flipY};
+    int fromW = whole ? image.surface->w : src.w, fromH = whole ? image.surface->h : src.h;
+    if (draw.angle == 0.0f && (flip != 0 || form.w != fromW || form.h != fromH) &&
+        int64_t(form.w) * form.h <= kMaxFittedPixels) {
+        texture = textures.GetFitted(image.owner, image.surface, form, &opaque);
+        if (texture) {
+            dst.w = float(form.w);
+            dst.h = float(form.h);
+            whole = true;
+            flip = 0;
+        }
+    }
+    if (!texture) texture = textures.Get(image.owner, image.surface, &opaque);
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, ToByte(draw.color.r), ToByte(draw.color.g), ToByte(draw.color.b));
+    SDL_SetTextureAlphaMod(texture, a);
+    // Blending an opaque picture drawn at full alpha changes nothing but costs a lot in software.
+    SDL_SetTextureBlendMode(texture, opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The plain copy is much cheaper on the software renderer than the rotating one.
     if (flip == 0 && draw.angle == 0.0f) {
         SDL_RenderCopyF(renderer, texture, whole ? nullptr : &src, &dst);

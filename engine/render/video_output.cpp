@@ -140,6 +140,7 @@ void VideoOutput::ToggleFullScreen() {
 
 void VideoOutput::Present() {
     if (window_) SDL_RenderPresent(renderer_);
+    textures_.EndFrame();
 }
 
 bool VideoOutput::SaveScreenshot(const std::string& path) {

@@ -4,9 +4,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/platform/screen.h"
+#include "engine/render/texture_cache.h"
 #include "engine/render/headless_scene.h"
 
 namespace {
@@ -61,17 +63,46 @@ TEST(SpriteDrawing, MirroringSwapsTheHalves) {
         bool flipX;
         float scaleX;
         bool redOnLeft;
-    } cases[] = {{false, 1.0f, true}, {true, 1.0f, false}, {false, -1.0f, false}, {true, -1.0f, true}};
+    } cases[] = {{false, 1.0f, true}, {true, 1.0f, false}, {false, -1.0f, false}, {true, -1.0f, true},
+                 {true, 2.0f, false}, {false, -2.0f, false}};
     for (const Case& c : cases) {
         SpriteScene s;
         auto& r = s.Add(test::TwoToneSprite(40, 20, "#ff0000", "#0000ff"));
         r.flipX = c.flipX;
         r.GetTransform().localScale.x = c.scaleX;
-        s.Frame();
-        SCOPED_TRACE("flipX " + std::to_string(c.flipX) + " scale " + std::to_string(c.scaleX));
-        EXPECT_EQ(s.Pixel(85, 50), c.redOnLeft ? kRed : kBlue);
-        EXPECT_EQ(s.Pixel(115, 50), c.redOnLeft ? kBlue : kRed);
+        // The first frame scales and mirrors on the fly, later ones copy a ready-made form.
+        for (int frame = 1; frame <= 3; ++frame) {
+            s.Frame();
+            SCOPED_TRACE("flipX " + std::to_string(c.flipX) + " scale " + std::to_string(c.scaleX) + " frame " +
+                         std::to_string(frame));
+            EXPECT_EQ(s.Pixel(85, 50), c.redOnLeft ? kRed : kBlue);
+            EXPECT_EQ(s.Pixel(115, 50), c.redOnLeft ? kBlue : kRed);
+            if (std::fabs(c.scaleX) > 1.5f) {
+                EXPECT_EQ(s.Pixel(65, 50), c.redOnLeft ? kRed : kBlue);
+                EXPECT_EQ(s.Pixel(135, 50), c.redOnLeft ? kBlue : kRed);
+            }
+        }
     }
+}
+
+TEST(SpriteDrawing, ReadyMadeFormsFollowTheDrawAndAreFreedWhenUnused) {
+    SpriteScene s;
+    auto& r = s.Add(test::TwoToneSprite(40, 20, "#ff0000", "#0000ff"));
+    r.flipX = true;
+    auto& textures = s.video->Textures();
+    s.Frame();
+    s.Frame();
+    EXPECT_EQ(textures.FittedSize(), 1u);
+    // A size that changes every frame is drawn on the fly, and still lands right.
+    for (int frame = 0; frame < 3; ++frame) {
+        r.GetTransform().localScale.x = 1.5f + 0.25f * float(frame);
+        s.Frame();
+        EXPECT_EQ(s.Pixel(110, 50), kRed);
+        EXPECT_EQ(s.Pixel(90, 50), kBlue);
+    }
+    r.SetEnabled(false);
+    for (long long i = 0; i <= engine::TextureCache::kKeepFrames + 1; ++i) s.Frame();
+    EXPECT_EQ(textures.FittedSize(), 0u);
 }
 
 TEST(SpriteDrawing, MirroringAnOffCentrePivotMirrorsAroundThePivot) {
@@ -122,6 +153,22 @@ TEST(SpriteDrawing, ColourAlphaBlendsAndZeroDrawsNothing) {
         EXPECT_LE(p.r, c.maxRed) << "alpha " << c.alpha << " " << Show(p);
         EXPECT_EQ(p.g, 0);
     }
+}
+
+TEST(SpriteDrawing, SeeThroughPixelsBlendAtFullAlphaAndOpaqueOnesCover) {
+    // An opaque picture is copied without blending; one with see-through pixels must still blend.
+    SpriteScene s;
+    s.Add(test::TwoToneSprite(40, 20, "#0000ff", "#0000ff"));
+    auto& glass = s.Add(test::SvgSprite("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'><rect width='40' "
+                                        "height='20' fill='#ff0000' fill-opacity='0.5'/></svg>"));
+    glass.sortingOrder = 1;
+    s.Frame();
+    Rgba8 p = s.Pixel(100, 50);
+    EXPECT_NEAR(p.r, 128, 8) << Show(p);
+    EXPECT_NEAR(p.b, 128, 8) << Show(p);
+    glass.sprite = test::TwoToneSprite(40, 20, "#ff0000", "#ff0000");
+    s.Frame();
+    EXPECT_EQ(s.Pixel(100, 50), kRed);
 }
 
 TEST(SpriteDrawing, CullingMaskAndEnabledDecideWhatACameraDraws) {
