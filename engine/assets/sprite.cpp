@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "engine/assets/file_text.h"
+#include "engine/log/log.h"
 
 namespace engine {
 namespace {
@@ -46,8 +47,8 @@ const AssetKind& Sprite::Kind() {
     static const int decoders = IMG_Init(IMG_INIT_PNG);
     (void)decoders;
     static const AssetKind kind{"sprite", {".png", ".svg"}, true, [](AssetSource& source) -> std::shared_ptr<Asset> {
-        const char* format = source.file.extension() == ".svg" ? "SVG" : "PNG";
-        auto sprite = FromBytes(source.bytes, format, source.file.string());
+        auto sprite = source.file.extension() == ".svg" ? DeferredSvg(source.bytes, source.file.string())
+                                                        : FromBytes(source.bytes, "PNG", source.file.string());
         ReadSettings(*sprite, source.file);
         return sprite;
     }};
@@ -64,8 +65,35 @@ std::shared_ptr<Sprite> Sprite::FromBytes(const std::string& bytes, const char* 
     return std::shared_ptr<Sprite>(new Sprite(rgba));
 }
 
-Sprite::~Sprite() { SDL_FreeSurface(surface_); }
-int Sprite::Width() const { return surface_->w; }
-int Sprite::Height() const { return surface_->h; }
+std::shared_ptr<Sprite> Sprite::DeferredSvg(std::string bytes, const std::string& nameForErrors) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    bool svg = rw && IMG_isSVG(rw);
+    if (rw) SDL_RWclose(rw);
+    if (!svg) throw AssetError("'" + nameForErrors + "' is not a readable SVG picture");
+    auto sprite = std::shared_ptr<Sprite>(new Sprite(nullptr));
+    sprite->pendingSvg_ = std::move(bytes);
+    sprite->name_ = nameForErrors;
+    return sprite;
+}
+
+SDL_Surface* Sprite::Surface() const {
+    if (!surface_ && !pendingSvg_.empty()) {
+        std::string bytes = std::move(pendingSvg_);
+        pendingSvg_.clear();
+        try {
+            auto decoded = FromBytes(bytes, "SVG", name_);
+            std::swap(surface_, decoded->surface_);
+        } catch (const AssetError& e) {
+            Log::Error(e.what());
+        }
+    }
+    return surface_;
+}
+
+Sprite::~Sprite() {
+    if (surface_) SDL_FreeSurface(surface_);
+}
+int Sprite::Width() const { return Surface() ? surface_->w : 0; }
+int Sprite::Height() const { return Surface() ? surface_->h : 0; }
 
 }  // namespace engine
