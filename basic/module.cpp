@@ -29,7 +29,8 @@ const engine::Module& RegisterModule() {
         m.Add<TimeManager>("QORVA.Basic.TimeManager");
         m.Add<UIManager>("QORVA.Basic.UIManager");
         m.Add<CameraAdaptive>("QORVA.Basic.CameraAdaptive");
-        m.Add<Debugger2>("QORVA.Basic.Debugger2");
+        // The debug console belongs to the framework but is named without a namespace.
+        m.Add<Debugger2>("Debugger2");
         return m;
     }();
     return module;
