@@ -29,8 +29,6 @@ public:
     // --- Frames, for hosts that live in the game's window (the simulated one)
     // At the start of every frame, before that frame's host messages are delivered.
     virtual void OnFrameStart() {}
-    // In the GUI pass, after the world and the canvases are drawn.
-    virtual void OnGui() {}
 };
 
 }  // namespace engine

@@ -26,9 +26,9 @@ inline std::vector<std::string>& Clicks() {
     return clicks;
 }
 
-// A panel class bound to Spec::path on Spec::layer; it records its clicks and its
-// InitData/ClearData. Each Spec makes a class of its own.
-template <class Spec>
+// A panel class bound to Binding::path on Binding::layer; it records its clicks and its
+// InitData/ClearData. Each binding makes a class of its own.
+template <class Binding>
 class TestPanel : public UIPanel {
 public:
     int inits = 0;
@@ -48,7 +48,7 @@ public:
 
     static void Describe(engine::ClassBuilder<TestPanel>& c) {
         c.template Base<UIPanel>();
-        c.template Annotate<QORVA::Basic::BindUIPanelAttribute>(Spec::layer, Spec::path);
+        c.template Annotate<QORVA::Basic::BindUIPanelAttribute>(Binding::layer, Binding::path);
         c.template Factory<UIPanel, std::string, UIPanelLayerType, engine::RectTransform*>(
             [](std::string p, UIPanelLayerType t, engine::RectTransform* r) {
                 return Completed(std::unique_ptr<TestPanel>(new TestPanel(std::move(p), t, r)));
@@ -60,7 +60,7 @@ private:
 };
 
 template <UIPanelLayerType Layer, const char* Path>
-struct Spec {
+struct Binding {
     static constexpr UIPanelLayerType layer = Layer;
     static constexpr const char* path = Path;
 };
@@ -75,18 +75,18 @@ inline constexpr char kPlain[] = "UIPanels/Plain";
 inline constexpr char kRootButton[] = "UIPanels/RootButton";
 inline constexpr char kNoRect[] = "UIPanels/NoRect";
 
-using HudPanel = TestPanel<Spec<UIPanelLayerType::BOTTOM, kHud>>;
-using PausePanel = TestPanel<Spec<UIPanelLayerType::MID, kPause>>;
-using TaskPanel = TestPanel<Spec<UIPanelLayerType::MID, kTask>>;
-using ResultPanel = TestPanel<Spec<UIPanelLayerType::BOTTOM, kResult>>;
-using TopPanel = TestPanel<Spec<UIPanelLayerType::TOP, kTop>>;
-using BrokenPanel = TestPanel<Spec<UIPanelLayerType::BOTTOM, kBroken>>;
+using HudPanel = TestPanel<Binding<UIPanelLayerType::BOTTOM, kHud>>;
+using PausePanel = TestPanel<Binding<UIPanelLayerType::MID, kPause>>;
+using TaskPanel = TestPanel<Binding<UIPanelLayerType::MID, kTask>>;
+using ResultPanel = TestPanel<Binding<UIPanelLayerType::BOTTOM, kResult>>;
+using TopPanel = TestPanel<Binding<UIPanelLayerType::TOP, kTop>>;
+using BrokenPanel = TestPanel<Binding<UIPanelLayerType::BOTTOM, kBroken>>;
 // A second class bound to the Hud's path, declared later: it must not take the path over.
-struct SecondHudSpec : Spec<UIPanelLayerType::BOTTOM, kHud> {};
-using SecondHud = TestPanel<SecondHudSpec>;
-using PlainPanel = TestPanel<Spec<UIPanelLayerType::BOTTOM, kPlain>>;
-using RootButtonPanel = TestPanel<Spec<UIPanelLayerType::BOTTOM, kRootButton>>;
-using NoRectPanel = TestPanel<Spec<UIPanelLayerType::BOTTOM, kNoRect>>;
+struct SecondHudBinding : Binding<UIPanelLayerType::BOTTOM, kHud> {};
+using SecondHud = TestPanel<SecondHudBinding>;
+using PlainPanel = TestPanel<Binding<UIPanelLayerType::BOTTOM, kPlain>>;
+using RootButtonPanel = TestPanel<Binding<UIPanelLayerType::BOTTOM, kRootButton>>;
+using NoRectPanel = TestPanel<Binding<UIPanelLayerType::BOTTOM, kNoRect>>;
 
 inline const engine::Module& TestModule() {
     static const engine::Module& m = []() -> const engine::Module& {
