@@ -74,7 +74,9 @@ int Run(const Options& options, engine::Script script) {
     std::string reason = "end";
     auto video = options.headless ? engine::VideoOutput::OpenHeadless(options.width, options.height)
                                   : engine::VideoOutput::OpenWindow(options.width, options.height, "Cabinet Catch");
-    engine::Audio::Open({.dummy = options.headless});
+    // The game's sounds are made at 22,050 samples a second: the output runs at that rate, so
+    // nothing is resampled when a clip is first played.
+    engine::Audio::Open({.dummy = options.headless, .frequency = 22050});
     {
         engine::World world;
         engine::RenderSystem render(world, *video);
