@@ -59,10 +59,10 @@ std::shared_ptr<Sprite> Sprite::FromBytes(const std::string& bytes, const char* 
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, format) : nullptr;
     if (!loaded) throw AssetError("'" + nameForErrors + "' is not a readable " + format + " picture: " + IMG_GetError());
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
-    if (!rgba) throw AssetError("'" + nameForErrors + "': cannot convert the picture: " + SDL_GetError());
-    return std::shared_ptr<Sprite>(new Sprite(rgba));
+    if (!argb) throw AssetError("'" + nameForErrors + "': cannot convert the picture: " + SDL_GetError());
+    return std::shared_ptr<Sprite>(new Sprite(argb));
 }
 
 std::shared_ptr<Sprite> Sprite::DeferredSvg(std::string bytes, const std::string& nameForErrors) {

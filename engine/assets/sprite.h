@@ -1,5 +1,6 @@
-// Sprite: a picture from the resource store (PNG, or SVG rasterised at its own size), kept as an
-// RGBA32 SDL_Surface that the sprite owns for its whole life.
+// Sprite: a picture from the resource store (PNG, or SVG rasterised at its own size), kept as a
+// 32-bit ARGB SDL_Surface (the layout renderers draw from without a converted copy) that the
+// sprite owns for its whole life.
 //
 // - pixelsPerUnit (default 100) maps pixels to world units; pivot is the point the sprite is
 //   placed by, as a fraction of its size with (0, 0) the bottom-left corner and (1, 1) the

@@ -118,7 +118,7 @@ TEST_F(StoreTest, SpritesReadPngAndSvgWithTheirSettings) {
     ASSERT_NE(png, nullptr);
     EXPECT_EQ(png->Width(), 4);
     EXPECT_EQ(png->Height(), 2);
-    EXPECT_EQ(png->Surface()->format->format, uint32_t(SDL_PIXELFORMAT_RGBA32));
+    EXPECT_EQ(png->Surface()->format->format, uint32_t(SDL_PIXELFORMAT_ARGB8888));
     EXPECT_FLOAT_EQ(png->SizeInUnits().x, 2.0f);
     EXPECT_FLOAT_EQ(png->pivot.y, 0.0f);
     auto svg = store.Load<engine::Sprite>("Pics/Svg");
