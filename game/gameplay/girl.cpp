@@ -107,8 +107,3 @@ void Girl::Clear() {
     if (_msgPauseInGame) GameManager::Instance().GetManager<QORVA::Basic::MessageManager>().RemoveMsg(_msgPauseInGame.get());
     engine::World::Current().Destroy(Owner());
 }
-
-void Girl::OnDestroy() {
-    // The subscription takes itself off the bus when it goes; nothing else to undo.
-    _msgPauseInGame.reset();
-}

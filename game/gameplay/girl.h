@@ -40,9 +40,6 @@ public:
 
     static void Describe(engine::ClassBuilder<Girl>& c);
 
-protected:
-    void OnDestroy() override;
-
 private:
     Girl() = default;
 
