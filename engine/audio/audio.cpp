@@ -72,6 +72,10 @@ bool EnvAsksForDummy() {
 }
 
 // Opens the mixer on the sound device or the dummy driver; on failure returns the reason.
+// Sample frames per device buffer: about 23 ms at 22050 Hz, so a capture is heard at once, and
+// closing the device (which waits for the buffer being played) stays quick.
+constexpr int kBufferFrames = 512;
+
 bool OpenDevice(bool dummy, const AudioSettings& settings, std::string& reason) {
     if (dummy) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     int initialised = SDL_InitSubSystem(SDL_INIT_AUDIO);
@@ -86,7 +90,7 @@ bool OpenDevice(bool dummy, const AudioSettings& settings, std::string& reason) 
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    if (Mix_OpenAudioDevice(std::max(8000, settings.frequency), AUDIO_S16SYS, 2, 1024, nullptr,
+    if (Mix_OpenAudioDevice(std::max(8000, settings.frequency), AUDIO_S16SYS, 2, kBufferFrames, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         reason = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

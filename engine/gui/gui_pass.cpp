@@ -57,7 +57,6 @@ GuiPass::GuiPass(World& world, VideoOutput& output) : world_(world), output_(out
     io.IniFilename = nullptr;  // the GUI keeps no files of its own
     io.LogFilename = nullptr;
     io.ConfigWindowsMoveFromTitleBarOnly = true;
-    BuildFonts();
     if (SDL_Window* window = SDL_RenderGetWindow(output_.Renderer())) {
         platformBackend_ = ImGui_ImplSDL2_InitForSDLRenderer(window);
         if (platformBackend_) SDL_AddEventWatch(ForwardEvent, nullptr);
@@ -107,16 +106,16 @@ void GuiPass::BuildFonts() {
     io.Fonts->Clear();
     glyphsBuilt_ = reg.glyphText.size();
     const std::string& file = FontLibrary::Instance().DefaultFile();
-    cjkFont_ = false;
+    bool cjkFont = false;
     if (Readable(file)) {
         ImFontGlyphRangesBuilder builder;
         builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
         builder.AddText(reg.glyphText.c_str(), reg.glyphText.c_str() + reg.glyphText.size());
         reg.glyphRanges.clear();
         builder.BuildRanges(&reg.glyphRanges);
-        cjkFont_ = io.Fonts->AddFontFromFileTTF(file.c_str(), kFontPixels, nullptr, reg.glyphRanges.Data) != nullptr;
+        cjkFont = io.Fonts->AddFontFromFileTTF(file.c_str(), kFontPixels, nullptr, reg.glyphRanges.Data) != nullptr;
     }
-    if (!cjkFont_) {
+    if (!cjkFont) {
         Log::Warning("GUI: no Chinese font found through fontconfig ('" + file +
                      "'); the GUI draws with its built-in Latin font");
         io.Fonts->AddFontDefault();
@@ -136,7 +135,7 @@ void GuiPass::Frame() {
     ImGui::SetCurrentContext(context_);
     FollowRenderer();
     if (!renderer_ || Reg().drawers.empty()) return;
-    if (Reg().glyphText.size() != glyphsBuilt_) BuildFonts();
+    if (glyphsBuilt_ != Reg().glyphText.size()) BuildFonts();
     ImGuiIO& io = ImGui::GetIO();
     ImGui_ImplSDLRenderer_NewFrame();  // makes the font texture on the current renderer
     if (platformBackend_) {

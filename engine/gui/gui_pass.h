@@ -12,8 +12,8 @@
 //   A component can therefore register whether a pass exists or not; without one nothing draws.
 //   A drawer may add or remove drawers: added ones draw from the next frame on.
 // - Text uses the CJK face fontconfig gives for Chinese (the one the UI text uses) with printable
-//   ASCII plus the glyphs asked for with RequestGlyphs; the atlas is rebuilt before the next
-//   frame when new glyphs were asked for.
+//   ASCII plus the glyphs asked for with RequestGlyphs; the atlas is built before the first
+//   frame that draws and rebuilt before the next one when new glyphs were asked for.
 // - Pointer: a window feeds its SDL events to the GUI through an SDL event watch (the input
 //   system's poll is unchanged); a headless pass takes the pointer from SetPointer (tests).
 //   PointerOverGui tells whether the GUI claims the pointer this frame.
@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/math/vector.h"
@@ -65,8 +66,6 @@ public:
     void SetPointer(Vec2 position, bool down);
     bool PointerOverGui() const;
     SDL_Renderer* Renderer() const { return renderer_; }
-    // False when no CJK face was found: the GUI then draws with its built-in Latin font.
-    bool HasCjkFont() const { return cjkFont_; }
 
 private:
     void Frame();
@@ -79,8 +78,9 @@ private:
     World::HookId hook_ = 0;
     SDL_Renderer* renderer_ = nullptr;  // the one the renderer back-end was set up for
     bool platformBackend_ = false;
-    bool cjkFont_ = false;
-    size_t glyphsBuilt_ = 0;
+    // Length of the glyph text the font atlas was built for; none until a frame first draws,
+    // because building it reads the whole CJK font file.
+    std::optional<size_t> glyphsBuilt_;
     Vec2 pointer_{-1.0f, -1.0f};
     bool pointerDown_ = false;
 };
