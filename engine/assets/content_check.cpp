@@ -48,6 +48,12 @@ std::vector<std::string> ContentCheck::Run(const std::filesystem::path& scenesDi
             try {
                 auto asset = store.LoadKind(*kind, path);
                 if (kind == &Template::Kind()) detail::TryBuildTemplateDocument(static_cast<Template&>(*asset).Document());
+                if (kind == &Sprite::Kind()) {
+                    // Pictures decode only when drawn; the check decodes each once and lets it go.
+                    auto& sprite = static_cast<const Sprite&>(*asset);
+                    if (!sprite.Surface()) problems.push_back(OneLine(sprite.DecodeError()));
+                    sprite.PixelsCopied();
+                }
             } catch (const std::exception& e) {
                 problems.push_back(OneLine(e.what()));
             }

@@ -43,57 +43,64 @@ void ReadSettings(Sprite& sprite, const std::filesystem::path& picture) {
 }  // namespace
 
 const AssetKind& Sprite::Kind() {
-    // The decoder is set up here, on the main thread, before any worker decodes a picture.
+    // The decoder is set up here, on the main thread, before any worker reads a picture.
     static const int decoders = IMG_Init(IMG_INIT_PNG);
     (void)decoders;
-    static const AssetKind kind{"sprite", {".png", ".svg"}, true, [](AssetSource& source) -> std::shared_ptr<Asset> {
-        auto sprite = source.file.extension() == ".svg" ? DeferredSvg(source.bytes, source.file.string())
-                                                        : FromBytes(source.bytes, "PNG", source.file.string());
+    static const AssetKind kind{"sprite", {".qoi", ".png", ".svg"}, true, [](AssetSource& source) -> std::shared_ptr<Asset> {
+        std::string ext = source.file.extension().string();
+        const char* format = ext == ".qoi" ? "QOI" : ext == ".svg" ? "SVG" : "PNG";
+        auto sprite = FromBytes(std::move(source.bytes), format, source.file.string());
         ReadSettings(*sprite, source.file);
         return sprite;
     }};
     return kind;
 }
 
-std::shared_ptr<Sprite> Sprite::FromBytes(const std::string& bytes, const char* format, const std::string& nameForErrors) {
+std::shared_ptr<Sprite> Sprite::FromBytes(std::string bytes, const char* format, const std::string& nameForErrors) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, format) : nullptr;
-    if (!loaded) throw AssetError("'" + nameForErrors + "' is not a readable " + format + " picture: " + IMG_GetError());
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb) throw AssetError("'" + nameForErrors + "': cannot convert the picture: " + SDL_GetError());
-    return std::shared_ptr<Sprite>(new Sprite(argb));
-}
-
-std::shared_ptr<Sprite> Sprite::DeferredSvg(std::string bytes, const std::string& nameForErrors) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    bool svg = rw && IMG_isSVG(rw);
+    std::string f = format;
+    bool looksRight = rw && (f == "QOI" ? IMG_isQOI(rw) : f == "SVG" ? IMG_isSVG(rw) : f == "PNG" && IMG_isPNG(rw));
     if (rw) SDL_RWclose(rw);
-    if (!svg) throw AssetError("'" + nameForErrors + "' is not a readable SVG picture");
-    auto sprite = std::shared_ptr<Sprite>(new Sprite(nullptr));
-    sprite->pendingSvg_ = std::move(bytes);
-    sprite->name_ = nameForErrors;
-    return sprite;
+    if (!looksRight) throw AssetError("'" + nameForErrors + "' is not a readable " + f + " picture");
+    return std::shared_ptr<Sprite>(new Sprite(std::move(bytes), format, nameForErrors));
 }
 
 SDL_Surface* Sprite::Surface() const {
-    if (!surface_ && !pendingSvg_.empty()) {
-        std::string bytes = std::move(pendingSvg_);
-        pendingSvg_.clear();
-        try {
-            auto decoded = FromBytes(bytes, "SVG", name_);
-            std::swap(surface_, decoded->surface_);
-        } catch (const AssetError& e) {
-            Log::Error(e.what());
-        }
+    if (surface_ || !decodeError_.empty()) return surface_;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), int(bytes_.size()));
+    SDL_Surface* decoded = rw ? IMG_LoadTyped_RW(rw, 1, format_.c_str()) : nullptr;
+    if (decoded) {
+        surface_ = decoded->format->format == SDL_PIXELFORMAT_ARGB8888 ? decoded
+                                                                        : SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (surface_ != decoded) SDL_FreeSurface(decoded);
     }
+    if (!surface_) {
+        decodeError_ = "'" + name_ + "' is not a readable " + format_ + " picture: " + (decoded ? SDL_GetError() : IMG_GetError());
+        Log::Error(decodeError_);
+    }
+    measured_ = true;
+    width_ = surface_ ? surface_->w : 0;
+    height_ = surface_ ? surface_->h : 0;
     return surface_;
+}
+
+void Sprite::PixelsCopied() const {
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
 }
 
 Sprite::~Sprite() {
     if (surface_) SDL_FreeSurface(surface_);
 }
-int Sprite::Width() const { return Surface() ? surface_->w : 0; }
-int Sprite::Height() const { return Surface() ? surface_->h : 0; }
+
+int Sprite::Width() const {
+    if (!measured_) Surface();
+    return width_;
+}
+
+int Sprite::Height() const {
+    if (!measured_) Surface();
+    return height_;
+}
 
 }  // namespace engine

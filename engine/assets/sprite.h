@@ -1,53 +1,69 @@
-// Sprite: a picture from the resource store (PNG, or SVG rasterised at its own size), kept as a
-// 32-bit ARGB SDL_Surface (the layout renderers draw from without a converted copy) that the
-// sprite owns for its whole life.
+// Sprite: a picture from the resource store — QOI (what the build rasterises SVG pictures into
+// ahead of time), PNG, or SVG rasterised at its own size.
 //
 // - pixelsPerUnit (default 100) maps pixels to world units; pivot is the point the sprite is
 //   placed by, as a fraction of its size with (0, 0) the bottom-left corner and (1, 1) the
 //   top-right one (default the centre).
 // - Both come from an optional settings file beside the picture, "<name>.sprite.json":
 //     { "pixelsPerUnit": 64, "pivot": [0.5, 0] }
-// - Renderers make textures from Surface(); the sprite never changes after loading.
-// - An SVG loaded from the store is rasterised when its pixels are first needed (Surface, Width,
-//   Height), on the main thread: a level's large backgrounds cost memory and start-up time only
-//   once they are shown. A picture that then fails to rasterise is logged once and draws nothing.
+// - The sprite keeps its file's bytes and decodes them into a 32-bit ARGB SDL_Surface (the layout
+//   renderers draw from without a converted copy) when its pixels are first needed (Surface,
+//   Width, Height), on the main thread. Once a renderer has copied them into a texture
+//   (PixelsCopied) the decoded pixels are let go and decoded again only when asked for again:
+//   a picture costs its memory once, in its texture, and only while it is drawn.
+// - Loading checks that the bytes begin as a picture of their format; bytes that then fail to
+//   decode are logged once, and the sprite draws nothing and measures 0 x 0.
+// - The picture never changes after loading.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "engine/assets/asset.h"
+#include "engine/assets/pixel_source.h"
 #include "engine/math/vector.h"
 
 struct SDL_Surface;
 
 namespace engine {
 
-class Sprite : public Asset {
+class Sprite : public Asset, public PixelSource {
 public:
     static const AssetKind& Kind();
 
-    // Decodes PNG or SVG bytes; `format` is "PNG" or "SVG". Throws AssetError when they are broken.
-    static std::shared_ptr<Sprite> FromBytes(const std::string& bytes, const char* format, const std::string& nameForErrors);
-    // Keeps SVG bytes to rasterise on first use; throws AssetError when they are not an SVG picture.
-    static std::shared_ptr<Sprite> DeferredSvg(std::string bytes, const std::string& nameForErrors);
+    // A sprite of picture bytes in `format` ("QOI", "PNG" or "SVG"), decoded on first use.
+    // Throws AssetError when the bytes do not begin as a picture of that format.
+    static std::shared_ptr<Sprite> FromBytes(std::string bytes, const char* format, const std::string& nameForErrors);
 
     ~Sprite() override;
-    // The pixels, rasterised first when they are still pending; nullptr when that failed.
+    // The pixels, decoded first when they are not held; nullptr when decoding failed.
     SDL_Surface* Surface() const;
+    // Whether decoded pixels are held now (for tools and tests).
+    bool HoldsPixels() const { return surface_ != nullptr; }
+    // Why decoding failed ("" while it has not), naming the file.
+    const std::string& DecodeError() const { return decodeError_; }
     int Width() const;
     int Height() const;
     Vec2 SizeInUnits() const { return {float(Width()) / pixelsPerUnit, float(Height()) / pixelsPerUnit}; }
+
+    SDL_Surface* Pixels() const override { return Surface(); }
+    void PixelsCopied() const override;
 
     float pixelsPerUnit = 100.0f;
     Vec2 pivot{0.5f, 0.5f};
 
 private:
-    explicit Sprite(SDL_Surface* surface) : surface_(surface) {}
+    Sprite(std::string bytes, const char* format, std::string name)
+        : bytes_(std::move(bytes)), format_(format), name_(std::move(name)) {}
 
-    mutable SDL_Surface* surface_;
-    mutable std::string pendingSvg_;
+    std::string bytes_;
+    std::string format_;  // "QOI", "PNG" or "SVG"
     std::string name_;
+    mutable SDL_Surface* surface_ = nullptr;
+    mutable bool measured_ = false;  // decoded once (successfully or not): the size below is known
+    mutable std::string decodeError_;
+    mutable int width_ = 0;
+    mutable int height_ = 0;
 };
 
 }  // namespace engine

@@ -21,12 +21,17 @@ void FillRect(SDL_Renderer* renderer, const Rect& rect, Color color) {
     if (a == 0 || !(rect.width > 0.0f) || !(rect.height > 0.0f)) return;
     SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), a);
     SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
+    // An opaque fill blends to the same pixels, but the software renderer blends them one by one.
+    if (a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer, &r);
+    if (a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void DrawImage(SDL_Renderer* renderer, TextureCache& textures, const ImageSource& image, const ImageDraw& draw) {
     uint8_t a = ToByte(draw.color.a);
-    if (a == 0 || !image.owner || !image.surface || !(draw.dest.width > 0.0f) || !(draw.dest.height > 0.0f)) return;
+    if (a == 0 || !image.pixels || image.width <= 0 || image.height <= 0 || !(draw.dest.width > 0.0f) ||
+        !(draw.dest.height > 0.0f))
+        return;
     SDL_Rect src{int(image.part.x), int(image.part.y), int(image.part.width), int(image.part.height)};
     bool whole = src.w <= 0 || src.h <= 0;
     SDL_FRect dst{draw.dest.x, draw.dest.y, draw.dest.width, draw.dest.height};
@@ -37,10 +42,10 @@ void DrawImage(SDL_Renderer* renderer, TextureCache& textures, const ImageSource
     // copied from a ready-made texture of that form.
     TextureCache::Form form{src.x, src.y, whole ? 0 : src.w, whole ? 0 : src.h,
                             int(std::lround(dst.w)), int(std::lround(dst.h)), draw.flipX, draw.flipY};
-    int fromW = whole ? image.surface->w : src.w, fromH = whole ? image.surface->h : src.h;
+    int fromW = whole ? image.width : src.w, fromH = whole ? image.height : src.h;
     if (draw.angle == 0.0f && (flip != 0 || form.w != fromW || form.h != fromH) &&
         int64_t(form.w) * form.h <= kMaxFittedPixels) {
-        texture = textures.GetFitted(image.owner, image.surface, form, &opaque);
+        texture = textures.GetFitted(image.pixels, form, &opaque);
         if (texture) {
             dst.w = float(form.w);
             dst.h = float(form.h);
@@ -48,7 +53,7 @@ void DrawImage(SDL_Renderer* renderer, TextureCache& textures, const ImageSource
             flip = 0;
         }
     }
-    if (!texture) texture = textures.Get(image.owner, image.surface, &opaque);
+    if (!texture) texture = textures.Get(image.pixels, &opaque);
     if (!texture) return;
     SDL_SetTextureColorMod(texture, ToByte(draw.color.r), ToByte(draw.color.g), ToByte(draw.color.b));
     SDL_SetTextureAlphaMod(texture, a);

@@ -5,21 +5,22 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/assets/pixel_source.h"
 #include "engine/math/vector.h"
 #include "engine/render/rect.h"
 
 struct SDL_Renderer;
-struct SDL_Surface;
 
 namespace engine {
 
 class TextureCache;
 
-// The pixels a drawing takes from: a surface, the object that owns it (the texture cache's key)
-// and the part of the surface to use (the whole surface when the part is empty).
+// The picture a drawing takes from (the texture cache knows it by this object), its whole size
+// in pixels, and the part of it to use (the whole picture when the part is empty).
 struct ImageSource {
-    std::shared_ptr<const void> owner;
-    SDL_Surface* surface = nullptr;
+    std::shared_ptr<const PixelSource> pixels;
+    int width = 0;
+    int height = 0;
     Rect part;
 };
 

@@ -31,7 +31,7 @@ Bounds SpriteRenderer::GetBounds() const {
     const Transform& t = GetTransform();
     Vec3 p = t.Position();
     detail::SpriteGeometry g = detail::GeometryOf(sprite);
-    if (!g.source.surface) return {p, {}};
+    if (!g.source.pixels) return {p, {}};
     Vec3 s = t.LossyScale();
     float w = g.width / g.pixelsPerUnit * std::fabs(s.x), h = g.height / g.pixelsPerUnit * std::fabs(s.y);
     bool mirrorX = flipX != (s.x < 0.0f), mirrorY = flipY != (s.y < 0.0f);

@@ -20,7 +20,7 @@ struct SpriteGeometry {
     Vec2 pivot{0.5f, 0.5f};        // fraction of the part, from its bottom-left
 };
 
-// Empty geometry (no surface) for a missing sprite.
+// Empty geometry (no pixels) for a missing sprite or one that cannot be decoded.
 SpriteGeometry GeometryOf(const std::shared_ptr<Sprite>& sprite);
 
 }  // namespace detail

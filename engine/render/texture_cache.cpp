@@ -40,37 +40,18 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
-}  // namespace
-
-SDL_Texture* TextureCache::Get(const std::shared_ptr<const void>& owner, SDL_Surface* surface, bool* opaque) {
-    if (!owner || !surface || !renderer_) return nullptr;
-    auto it = entries_.find(owner.get());
-    if (it != entries_.end()) {
-        Entry& e = it->second;
-        // The same owner and surface: the common case, no allocation.
-        if (e.surface == surface && !e.owner.expired()) {
-            if (opaque) *opaque = e.opaque;
-            return e.texture;
-        }
-        if (e.texture) SDL_DestroyTexture(e.texture);
-        entries_.erase(it);
-    }
-    if (entries_.size() >= sweepAt_) Sweep();
-    SDL_Texture* texture = MakeTexture(renderer_, surface);
+// A texture of `pixels` with alpha blending, or nullptr (with the reason logged) when the
+// renderer cannot make one.
+SDL_Texture* BlendingTexture(SDL_Renderer* renderer, SDL_Surface* pixels) {
+    SDL_Texture* texture = MakeTexture(renderer, pixels);
     if (!texture) {
-        Log::Error(std::string("cannot make a texture of a ") + std::to_string(surface->w) + "x" +
-                   std::to_string(surface->h) + " image: " + SDL_GetError());
-    } else {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        Log::Error(std::string("cannot make a texture of a ") + std::to_string(pixels->w) + "x" +
+                   std::to_string(pixels->h) + " image: " + SDL_GetError());
+        return nullptr;
     }
-    // A failed texture is remembered as nullptr so that the error is not logged every frame.
-    bool solid = texture && FullyOpaque(surface);
-    entries_.emplace(owner.get(), Entry{owner, surface, texture, solid});
-    if (opaque) *opaque = solid;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
 }
-
-namespace {
 
 // The part of `surface`, scaled to the form's size (nearest pixel, as the renderer's own scaling)
 // and mirrored; nullptr when it cannot be made.
@@ -97,40 +78,59 @@ SDL_Surface* MakeFitted(SDL_Surface* surface, const TextureCache::Form& form) {
 
 }  // namespace
 
-SDL_Texture* TextureCache::GetFitted(const std::shared_ptr<const void>& owner, SDL_Surface* surface, const Form& form,
-                                     bool* opaque) {
-    if (!owner || !surface || !renderer_ || form.w <= 0 || form.h <= 0) return nullptr;
-    std::vector<Fitted>& forms = fitted_[owner.get()];
+SDL_Texture* TextureCache::Get(const std::shared_ptr<const PixelSource>& picture, bool* opaque) {
+    if (!picture || !renderer_) return nullptr;
+    auto it = entries_.find(picture.get());
+    if (it != entries_.end()) {
+        Entry& e = it->second;
+        // A picture seen before: the common case, no allocation.
+        if (!e.picture.expired()) {
+            e.usedFrame = frame_;
+            if (opaque) *opaque = e.opaque;
+            return e.texture;
+        }
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        entries_.erase(it);
+    }
+    SDL_Surface* pixels = picture->Pixels();
+    if (!pixels) return nullptr;
+    SDL_Texture* texture = BlendingTexture(renderer_, pixels);
+    bool solid = texture && FullyOpaque(pixels);
+    picture->PixelsCopied();
+    // A failed texture is remembered as nullptr so that the error is not logged every frame.
+    entries_.emplace(picture.get(), Entry{picture, texture, solid, frame_});
+    if (opaque) *opaque = solid;
+    return texture;
+}
+
+SDL_Texture* TextureCache::GetFitted(const std::shared_ptr<const PixelSource>& picture, const Form& form, bool* opaque) {
+    if (!picture || !renderer_ || form.w <= 0 || form.h <= 0) return nullptr;
+    std::vector<Fitted>& forms = fitted_[picture.get()];
     for (Fitted& f : forms) {
         if (!(f.form == form)) continue;
-        if (f.surface != surface || f.owner.expired()) {
+        if (f.picture.expired()) {
             // Another picture at the same address: start over.
-            FreeFitted(f);
-            f = Fitted{owner, surface, form, nullptr, false, frame_};
+            if (f.texture) SDL_DestroyTexture(f.texture);
+            f = Fitted{picture, form, nullptr, false, frame_};
             return nullptr;
         }
         bool askedBefore = f.askedFrame < frame_;
         f.askedFrame = frame_;
         if (!f.texture && askedBefore) {
-            bool solid = false;
-            if (!Get(owner, surface, &solid)) return nullptr;  // the picture itself cannot be drawn
-            if (SDL_Surface* pixels = MakeFitted(surface, form)) {
-                f.texture = MakeTexture(renderer_, pixels);
-                SDL_FreeSurface(pixels);
-                if (f.texture) SDL_SetTextureBlendMode(f.texture, SDL_BLENDMODE_BLEND);
-                f.opaque = solid;
+            SDL_Surface* pixels = picture->Pixels();
+            if (!pixels) return nullptr;
+            if (SDL_Surface* fitted = MakeFitted(pixels, form)) {
+                f.texture = BlendingTexture(renderer_, fitted);
+                f.opaque = f.texture && FullyOpaque(fitted);
+                SDL_FreeSurface(fitted);
             }
+            picture->PixelsCopied();
         }
         if (opaque) *opaque = f.opaque;
         return f.texture;
     }
-    forms.push_back(Fitted{owner, surface, form, nullptr, false, frame_});
+    forms.push_back(Fitted{picture, form, nullptr, false, frame_});
     return nullptr;
-}
-
-void TextureCache::FreeFitted(Fitted& f) {
-    if (f.texture) SDL_DestroyTexture(f.texture);
-    f.texture = nullptr;
 }
 
 size_t TextureCache::FittedSize() const {
@@ -139,28 +139,28 @@ size_t TextureCache::FittedSize() const {
     return n;
 }
 
-void TextureCache::EndFrame() {
-    ++frame_;
-    for (auto it = fitted_.begin(); it != fitted_.end();) {
-        std::erase_if(it->second, [this](Fitted& f) {
-            bool stale = f.owner.expired() || frame_ - f.askedFrame > kKeepFrames;
-            if (stale) FreeFitted(f);
-            return stale;
-        });
-        it = it->second.empty() ? fitted_.erase(it) : std::next(it);
-    }
+bool TextureCache::Stale(const std::weak_ptr<const PixelSource>& picture, long long lastFrame) const {
+    return picture.expired() || frame_ - lastFrame > kKeepFrames;
 }
 
-void TextureCache::Sweep() {
+void TextureCache::EndFrame() {
+    ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.owner.expired()) {
+        if (Stale(it->second.picture, it->second.usedFrame)) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = entries_.erase(it);
         } else {
             ++it;
         }
     }
-    sweepAt_ = std::max<size_t>(64, entries_.size() * 2);
+    for (auto it = fitted_.begin(); it != fitted_.end();) {
+        std::erase_if(it->second, [this](Fitted& f) {
+            bool stale = Stale(f.picture, f.askedFrame);
+            if (stale && f.texture) SDL_DestroyTexture(f.texture);
+            return stale;
+        });
+        it = it->second.empty() ? fitted_.erase(it) : std::next(it);
+    }
 }
 
 void TextureCache::Reset(SDL_Renderer* renderer) {
@@ -168,10 +168,10 @@ void TextureCache::Reset(SDL_Renderer* renderer) {
         if (e.texture) SDL_DestroyTexture(e.texture);
     entries_.clear();
     for (auto& [key, forms] : fitted_)
-        for (Fitted& f : forms) FreeFitted(f);
+        for (Fitted& f : forms)
+            if (f.texture) SDL_DestroyTexture(f.texture);
     fitted_.clear();
     renderer_ = renderer;
-    sweepAt_ = 64;
 }
 
 }  // namespace engine

@@ -15,17 +15,20 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/assets/pixel_source.h"
+
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-struct Glyph {
-    SDL_Surface* surface = nullptr;  // nullptr for blanks (space)
+struct Glyph : PixelSource {
+    SDL_Surface* surface = nullptr;  // nullptr for blanks (space); kept for the glyph's life
     int minX = 0;                    // left bearing
     int maxY = 0;                    // top above the baseline
     int advance = 0;
-    ~Glyph();
+    ~Glyph() override;
+    SDL_Surface* Pixels() const override { return surface; }
 };
 
 struct FontFace {

@@ -133,7 +133,7 @@ void Text::Draw(const GraphicDraw& draw) {
         float lineWidth = lineWidths_[size_t(p.line)];
         float left = draw.rect.x + (draw.rect.width - lineWidth) * (column == 0 ? 0.0f : column == 1 ? 0.5f : 1.0f);
         // Glyph surfaces from the glyph renderer span the face's full height, from its ascent.
-        ImageSource source{p.glyph, p.glyph->surface, {}};
+        ImageSource source{p.glyph, p.glyph->surface->w, p.glyph->surface->h, {}};
         ImageDraw at;
         at.dest = {std::round(left + p.x), std::round(top + float(p.line * lineSkip_)), float(p.glyph->surface->w),
                    float(p.glyph->surface->h)};

@@ -46,6 +46,7 @@ TEST(ContentCheck, EveryProblemOfABrokenRootIsALineNamingFileAndPlace) {
         root + "/Templates/WrongTarget.json: object 'WrongTarget', component 'engine.Canvas': field 'worldCamera': "
                "reference 'Eye' names an object without the wanted component",
         "'" + root + "/Pics/Bad.png' is not a readable PNG picture",
+        "'" + root + "/Pics/Cut.png' is not a readable PNG picture",
     };
     EXPECT_EQ(CheckContent("--resources " + root + "/no-such-folder").status, 2) << "a root that is no folder";
     // The broken root's own problems, each a line of its own (the shipped root's are checked above).

@@ -131,8 +131,8 @@ TEST_F(StoreTest, SpritesReadPngAndSvgWithTheirSettings) {
     struct Case {
         std::string file, bytes, says;
     } broken[] = {
-        {"Bad/Cut.png", PngBytes(4, 4).substr(0, 30), "Cut.png' is not a readable PNG picture"},
         {"Bad/Noise.png", "not a picture", "Noise.png' is not a readable PNG picture"},
+        {"Bad/Text.qoi", "not a picture", "Text.qoi' is not a readable QOI picture"},
         {"Bad/Zero.png", PngBytes(1, 1), "'pixelsPerUnit': must be above 0"},
         {"Bad/Odd.png", PngBytes(1, 1), "'size': unknown setting"},
     };
@@ -148,6 +148,31 @@ TEST_F(StoreTest, SpritesReadPngAndSvgWithTheirSettings) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
         }
     }
+
+    // Bytes that begin as a picture are decoded only when drawn: a cut file loads, then draws
+    // nothing, and says so once.
+    Write("Bad/Cut.png", PngBytes(4, 4).substr(0, 30));
+    auto cut = store.Load<engine::Sprite>("Bad/Cut");
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->Surface(), nullptr);
+    EXPECT_EQ(cut->Width(), 0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Cut.png' is not a readable PNG picture"), std::string::npos) << errors[0];
+}
+
+TEST_F(StoreTest, ASpriteLetsItsPixelsGoOnceCopiedAndDecodesThemAgain) {
+    Write("Pics/Png.png", PngBytes(4, 2));
+    auto sprite = ResourceStore::Instance().Load<engine::Sprite>("Pics/Png");
+    ASSERT_NE(sprite, nullptr);
+    SDL_Surface* first = sprite->Pixels();
+    ASSERT_NE(first, nullptr);
+    std::vector<uint32_t> before(static_cast<uint32_t*>(first->pixels), static_cast<uint32_t*>(first->pixels) + 8);
+    sprite->PixelsCopied();
+    EXPECT_EQ(sprite->Width(), 4) << "the size outlives the pixels";
+    SDL_Surface* again = sprite->Pixels();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(std::vector<uint32_t>(static_cast<uint32_t*>(again->pixels), static_cast<uint32_t*>(again->pixels) + 8), before);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(StoreTest, AudioClipsDecodeOnceTheOutputIsOpen) {

@@ -105,6 +105,26 @@ TEST(SpriteDrawing, ReadyMadeFormsFollowTheDrawAndAreFreedWhenUnused) {
     EXPECT_EQ(textures.FittedSize(), 0u);
 }
 
+TEST(SpriteDrawing, OnlyTheTextureKeepsThePixelsAndItGoesWhenNotDrawn) {
+    SpriteScene s;
+    auto sprite = test::TwoToneSprite(40, 20, "#ff0000", "#0000ff");
+    auto& r = s.Add(sprite);
+    auto& textures = s.video->Textures();
+    s.Frame();
+    EXPECT_EQ(s.Pixel(85, 50), kRed);
+    EXPECT_FALSE(sprite->HoldsPixels()) << "the decoded pixels go once the texture is made";
+    EXPECT_EQ(textures.Size(), 1u);
+
+    r.SetEnabled(false);
+    for (long long i = 0; i <= engine::TextureCache::kKeepFrames + 1; ++i) s.Frame();
+    EXPECT_EQ(textures.Size(), 0u) << "a texture not drawn lately is freed";
+    r.SetEnabled(true);
+    s.Frame();
+    EXPECT_EQ(s.Pixel(85, 50), kRed) << "drawn again, the picture is decoded again";
+    EXPECT_EQ(s.Pixel(115, 50), kBlue);
+    EXPECT_FALSE(sprite->HoldsPixels());
+}
+
 TEST(SpriteDrawing, MirroringAnOffCentrePivotMirrorsAroundThePivot) {
     SpriteScene s;
     auto sprite = test::TwoToneSprite(40, 20, "#ff0000", "#0000ff");

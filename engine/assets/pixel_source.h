@@ -1,0 +1,23 @@
+// PixelSource: a picture a renderer copies pixels from — a sprite, a rendered glyph.
+//
+// A renderer asks for the pixels only when it has no texture of them yet (or makes a scaled
+// copy) and says when it has copied them, so a source that can make its pixels again (a sprite
+// decodes them from its file's bytes) may let them go in between and keep only its texture's
+// worth of memory. The source object itself is what renderers know a picture by.
+// Main thread only.
+#pragma once
+
+struct SDL_Surface;
+
+namespace engine {
+
+class PixelSource {
+public:
+    virtual ~PixelSource() = default;
+    // The pixels, made first when they are not held; nullptr when there are none.
+    virtual SDL_Surface* Pixels() const = 0;
+    // A renderer has made its own copy of the pixels.
+    virtual void PixelsCopied() const {}
+};
+
+}  // namespace engine
