@@ -1,4 +1,6 @@
 // cabinet-catch: parses the command line, sets up the world and runs the frame loop.
+#include <malloc.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -123,6 +125,12 @@ int Run(const Options& options, engine::Script script) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef M_MMAP_THRESHOLD
+    // Pictures come and go in buffers of megabytes. A fixed threshold keeps each such buffer in
+    // pages of its own that go back to the system when it is freed; the allocator would
+    // otherwise raise the threshold after the first free and keep later buffers on its heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     auto parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (auto* error = std::get_if<ParseError>(&parsed)) {
         std::fprintf(stderr, "cabinet-catch: %s\n%s", error->message.c_str(), UsageText());
@@ -133,7 +141,9 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
-    // The first root given is searched first.
+    // The pictures the build rasterised ahead are found before their SVG sources; the first root
+    // given is searched before both.
+    if (std::filesystem::is_directory(CC_COOKED_ROOT)) engine::ResourceStore::Instance().AddRoot(CC_COOKED_ROOT);
     for (auto it = options.resources.rbegin(); it != options.resources.rend(); ++it) {
         if (!std::filesystem::is_directory(*it)) {
             std::fprintf(stderr, "cabinet-catch: --resources: '%s' is not a folder\n", it->c_str());

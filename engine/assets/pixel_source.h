@@ -14,6 +14,9 @@ namespace engine {
 class PixelSource {
 public:
     virtual ~PixelSource() = default;
+    // The size of the pixels in pixels, known without making them where the source can.
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
     // The pixels, made first when they are not held; nullptr when there are none.
     virtual SDL_Surface* Pixels() const = 0;
     // A renderer has made its own copy of the pixels.

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <climits>
+#include <cstdint>
+#include <utility>
+
 #include "engine/assets/file_text.h"
 #include "engine/log/log.h"
 
@@ -40,6 +44,46 @@ void ReadSettings(Sprite& sprite, const std::filesystem::path& picture) {
     }
 }
 
+// The decoded pixels in ARGB8888, the layout renderers draw from. The decoders give R, G, B, A
+// bytes for every picture the game ships: those are swapped into B, G, R, A in place and seen
+// through an ARGB8888 surface over the same memory (`backing` then owns it), so a large picture
+// never needs two copies of its pixels while it becomes a texture. Other layouts are converted.
+SDL_Surface* InRendererLayout(SDL_Surface* decoded, SDL_Surface*& backing) {
+    Uint32 format = decoded->format->format;
+    if (format == SDL_PIXELFORMAT_ARGB8888) return decoded;
+    if (format == SDL_PIXELFORMAT_RGBA32 && SDL_PIXELFORMAT_BGRA32 == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(decoded)) {
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(decoded->pixels, decoded->w, decoded->h, 32, decoded->pitch,
+                                                               SDL_PIXELFORMAT_ARGB8888);
+        if (view) {
+            for (int y = 0; y < decoded->h; ++y) {
+                auto* p = static_cast<Uint8*>(decoded->pixels) + y * decoded->pitch;
+                for (int x = 0; x < decoded->w; ++x, p += 4) std::swap(p[0], p[2]);
+            }
+            backing = decoded;
+            return view;
+        }
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(decoded);
+    return converted;
+}
+
+uint32_t BigEndian32(const std::string& bytes, size_t at) {
+    auto byte = [&](size_t i) { return uint32_t(uint8_t(bytes[at + i])); };
+    return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+}
+
+// The width and height a QOI or PNG header states; false when there is no such header.
+bool HeaderSize(const std::string& bytes, const std::string& format, int& width, int& height) {
+    size_t at = format == "QOI" ? 4 : format == "PNG" && bytes.size() >= 24 && bytes.compare(12, 4, "IHDR") == 0 ? 16 : 0;
+    if (at == 0 || bytes.size() < at + 8) return false;
+    uint32_t w = BigEndian32(bytes, at), h = BigEndian32(bytes, at + 4);
+    if (w == 0 || h == 0 || w > uint32_t(INT32_MAX) || h > uint32_t(INT32_MAX)) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
 }  // namespace
 
 const AssetKind& Sprite::Kind() {
@@ -62,18 +106,16 @@ std::shared_ptr<Sprite> Sprite::FromBytes(std::string bytes, const char* format,
     bool looksRight = rw && (f == "QOI" ? IMG_isQOI(rw) : f == "SVG" ? IMG_isSVG(rw) : f == "PNG" && IMG_isPNG(rw));
     if (rw) SDL_RWclose(rw);
     if (!looksRight) throw AssetError("'" + nameForErrors + "' is not a readable " + f + " picture");
-    return std::shared_ptr<Sprite>(new Sprite(std::move(bytes), format, nameForErrors));
+    auto sprite = std::shared_ptr<Sprite>(new Sprite(std::move(bytes), format, nameForErrors));
+    sprite->measured_ = HeaderSize(sprite->bytes_, sprite->format_, sprite->width_, sprite->height_);
+    return sprite;
 }
 
 SDL_Surface* Sprite::Surface() const {
     if (surface_ || !decodeError_.empty()) return surface_;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), int(bytes_.size()));
     SDL_Surface* decoded = rw ? IMG_LoadTyped_RW(rw, 1, format_.c_str()) : nullptr;
-    if (decoded) {
-        surface_ = decoded->format->format == SDL_PIXELFORMAT_ARGB8888 ? decoded
-                                                                        : SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (surface_ != decoded) SDL_FreeSurface(decoded);
-    }
+    if (decoded) surface_ = InRendererLayout(decoded, backing_);
     if (!surface_) {
         decodeError_ = "'" + name_ + "' is not a readable " + format_ + " picture: " + (decoded ? SDL_GetError() : IMG_GetError());
         Log::Error(decodeError_);
@@ -86,12 +128,11 @@ SDL_Surface* Sprite::Surface() const {
 
 void Sprite::PixelsCopied() const {
     if (surface_) SDL_FreeSurface(surface_);
-    surface_ = nullptr;
+    if (backing_) SDL_FreeSurface(backing_);
+    surface_ = backing_ = nullptr;
 }
 
-Sprite::~Sprite() {
-    if (surface_) SDL_FreeSurface(surface_);
-}
+Sprite::~Sprite() { PixelsCopied(); }
 
 int Sprite::Width() const {
     if (!measured_) Surface();

@@ -11,8 +11,9 @@
 //   Width, Height), on the main thread. Once a renderer has copied them into a texture
 //   (PixelsCopied) the decoded pixels are let go and decoded again only when asked for again:
 //   a picture costs its memory once, in its texture, and only while it is drawn.
-// - Loading checks that the bytes begin as a picture of their format; bytes that then fail to
-//   decode are logged once, and the sprite draws nothing and measures 0 x 0.
+// - Loading checks that the bytes begin as a picture of their format and reads the size of a
+//   QOI or PNG picture from its header (an SVG's is known once it is rasterised). Bytes that
+//   then fail to decode are logged once, and the sprite draws nothing and measures 0 x 0.
 // - The picture never changes after loading.
 #pragma once
 
@@ -42,8 +43,8 @@ public:
     bool HoldsPixels() const { return surface_ != nullptr; }
     // Why decoding failed ("" while it has not), naming the file.
     const std::string& DecodeError() const { return decodeError_; }
-    int Width() const;
-    int Height() const;
+    int Width() const override;
+    int Height() const override;
     Vec2 SizeInUnits() const { return {float(Width()) / pixelsPerUnit, float(Height()) / pixelsPerUnit}; }
 
     SDL_Surface* Pixels() const override { return Surface(); }
@@ -60,7 +61,8 @@ private:
     std::string format_;  // "QOI", "PNG" or "SVG"
     std::string name_;
     mutable SDL_Surface* surface_ = nullptr;
-    mutable bool measured_ = false;  // decoded once (successfully or not): the size below is known
+    mutable SDL_Surface* backing_ = nullptr;  // owns surface_'s memory when it is a view over it
+    mutable bool measured_ = false;  // the size below is known: from the header, or decoded once
     mutable std::string decodeError_;
     mutable int width_ = 0;
     mutable int height_ = 0;

@@ -40,19 +40,6 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
-// A texture of `pixels` with alpha blending, or nullptr (with the reason logged) when the
-// renderer cannot make one.
-SDL_Texture* BlendingTexture(SDL_Renderer* renderer, SDL_Surface* pixels) {
-    SDL_Texture* texture = MakeTexture(renderer, pixels);
-    if (!texture) {
-        Log::Error(std::string("cannot make a texture of a ") + std::to_string(pixels->w) + "x" +
-                   std::to_string(pixels->h) + " image: " + SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
-}
-
 // The part of `surface`, scaled to the form's size (nearest pixel, as the renderer's own scaling)
 // and mirrored; nullptr when it cannot be made.
 SDL_Surface* MakeFitted(SDL_Surface* surface, const TextureCache::Form& form) {
@@ -78,29 +65,82 @@ SDL_Surface* MakeFitted(SDL_Surface* surface, const TextureCache::Form& form) {
 
 }  // namespace
 
+SDL_Texture* TextureCache::Make(SDL_Surface* pixels, size_t& bytes) {
+    bytes = size_t(pixels->w) * size_t(pixels->h) * 4;
+    MakeRoom(bytes);
+    SDL_Texture* texture = MakeTexture(renderer_, pixels);
+    if (!texture) {
+        Log::Error(std::string("cannot make a texture of a ") + std::to_string(pixels->w) + "x" +
+                   std::to_string(pixels->h) + " image: " + SDL_GetError());
+        bytes = 0;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    bytes_ += bytes;
+    return texture;
+}
+
+void TextureCache::Free(SDL_Texture*& texture, size_t& bytes) {
+    if (texture) SDL_DestroyTexture(texture);
+    texture = nullptr;
+    bytes_ -= bytes;
+    bytes = 0;
+}
+
+void TextureCache::MakeRoom(size_t bytes) {
+    while (bytes_ + bytes > budget_) {
+        // The least lately drawn texture, the largest among equals; none drawn this frame.
+        SDL_Texture** texture = nullptr;
+        size_t* size = nullptr;
+        long long when = frame_;
+        auto consider = [&](SDL_Texture*& t, size_t& b, long long used) {
+            if (t && used < frame_ && (used < when || (used == when && b > *size))) {
+                texture = &t;
+                size = &b;
+                when = used;
+            }
+        };
+        for (auto& [key, e] : entries_) consider(e.texture, e.bytes, e.usedFrame);
+        for (auto& [key, forms] : fitted_)
+            for (Fitted& f : forms) consider(f.texture, f.bytes, f.usedFrame);
+        if (!texture) return;
+        // The entry stays, without a texture: drawn again, it is made again.
+        Free(*texture, *size);
+    }
+}
+
 SDL_Texture* TextureCache::Get(const std::shared_ptr<const PixelSource>& picture, bool* opaque) {
     if (!picture || !renderer_) return nullptr;
     auto it = entries_.find(picture.get());
+    if (it != entries_.end() && it->second.picture.expired()) {
+        // Another picture at the same address.
+        Free(it->second.texture, it->second.bytes);
+        entries_.erase(it);
+        it = entries_.end();
+    }
     if (it != entries_.end()) {
         Entry& e = it->second;
-        // A picture seen before: the common case, no allocation.
-        if (!e.picture.expired()) {
-            e.usedFrame = frame_;
+        e.usedFrame = frame_;
+        // A picture seen before: the common case, no allocation. A texture freed to make room
+        // for others is made again below.
+        if (e.texture || e.failed) {
             if (opaque) *opaque = e.opaque;
             return e.texture;
         }
-        if (e.texture) SDL_DestroyTexture(e.texture);
-        entries_.erase(it);
     }
+    // Room first, so that a large picture's pixels and the textures it replaces never meet.
+    MakeRoom(size_t(std::max(0, picture->Width())) * size_t(std::max(0, picture->Height())) * 4);
     SDL_Surface* pixels = picture->Pixels();
     if (!pixels) return nullptr;
-    SDL_Texture* texture = BlendingTexture(renderer_, pixels);
-    bool solid = texture && FullyOpaque(pixels);
+    Entry& e = it != entries_.end() ? it->second : entries_.emplace(picture.get(), Entry{picture}).first->second;
+    e.usedFrame = frame_;
+    e.texture = Make(pixels, e.bytes);
+    // A failed texture is remembered so that the error is not logged every frame.
+    e.failed = !e.texture;
+    e.opaque = e.texture && FullyOpaque(pixels);
     picture->PixelsCopied();
-    // A failed texture is remembered as nullptr so that the error is not logged every frame.
-    entries_.emplace(picture.get(), Entry{picture, texture, solid, frame_});
-    if (opaque) *opaque = solid;
-    return texture;
+    if (opaque) *opaque = e.opaque;
+    return e.texture;
 }
 
 SDL_Texture* TextureCache::GetFitted(const std::shared_ptr<const PixelSource>& picture, const Form& form, bool* opaque) {
@@ -110,17 +150,17 @@ SDL_Texture* TextureCache::GetFitted(const std::shared_ptr<const PixelSource>& p
         if (!(f.form == form)) continue;
         if (f.picture.expired()) {
             // Another picture at the same address: start over.
-            if (f.texture) SDL_DestroyTexture(f.texture);
-            f = Fitted{picture, form, nullptr, false, frame_};
+            Free(f.texture, f.bytes);
+            f = Fitted{picture, form, nullptr, false, frame_, 0};
             return nullptr;
         }
-        bool askedBefore = f.askedFrame < frame_;
-        f.askedFrame = frame_;
+        bool askedBefore = f.usedFrame < frame_;
+        f.usedFrame = frame_;
         if (!f.texture && askedBefore) {
             SDL_Surface* pixels = picture->Pixels();
             if (!pixels) return nullptr;
             if (SDL_Surface* fitted = MakeFitted(pixels, form)) {
-                f.texture = BlendingTexture(renderer_, fitted);
+                f.texture = Make(fitted, f.bytes);
                 f.opaque = f.texture && FullyOpaque(fitted);
                 SDL_FreeSurface(fitted);
             }
@@ -129,7 +169,7 @@ SDL_Texture* TextureCache::GetFitted(const std::shared_ptr<const PixelSource>& p
         if (opaque) *opaque = f.opaque;
         return f.texture;
     }
-    forms.push_back(Fitted{picture, form, nullptr, false, frame_});
+    forms.push_back(Fitted{picture, form, nullptr, false, frame_, 0});
     return nullptr;
 }
 
@@ -146,8 +186,9 @@ bool TextureCache::Stale(const std::weak_ptr<const PixelSource>& picture, long l
 void TextureCache::EndFrame() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (Stale(it->second.picture, it->second.usedFrame)) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        Entry& e = it->second;
+        if (Stale(e.picture, e.usedFrame)) {
+            Free(e.texture, e.bytes);
             it = entries_.erase(it);
         } else {
             ++it;
@@ -155,8 +196,8 @@ void TextureCache::EndFrame() {
     }
     for (auto it = fitted_.begin(); it != fitted_.end();) {
         std::erase_if(it->second, [this](Fitted& f) {
-            bool stale = Stale(f.picture, f.askedFrame);
-            if (stale && f.texture) SDL_DestroyTexture(f.texture);
+            bool stale = Stale(f.picture, f.usedFrame);
+            if (stale) Free(f.texture, f.bytes);
             return stale;
         });
         it = it->second.empty() ? fitted_.erase(it) : std::next(it);
@@ -164,12 +205,10 @@ void TextureCache::EndFrame() {
 }
 
 void TextureCache::Reset(SDL_Renderer* renderer) {
-    for (auto& [key, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : entries_) Free(e.texture, e.bytes);
     entries_.clear();
     for (auto& [key, forms] : fitted_)
-        for (Fitted& f : forms)
-            if (f.texture) SDL_DestroyTexture(f.texture);
+        for (Fitted& f : forms) Free(f.texture, f.bytes);
     fitted_.clear();
     renderer_ = renderer;
 }

@@ -8,7 +8,10 @@
 // - Pixels are asked for only to make a texture, and the picture is told when they were copied,
 //   so a sprite's decoded pixels do not outlive the making of its texture.
 // - A texture not drawn for kKeepFrames frames is freed by EndFrame; drawing the picture again
-//   makes it again. Looking up a known picture does not allocate.
+//   makes it again. Making a texture that would take the cache past its budget (kBudgetBytes unless given) first frees
+//   textures not drawn in the current frame, least lately drawn first and the largest first
+//   among those, so a level's background goes before the next level's is made.
+//   Looking up a known picture does not allocate.
 #pragma once
 
 #include <memory>
@@ -24,12 +27,15 @@ namespace engine {
 
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    static constexpr long long kKeepFrames = 30;
+    static constexpr size_t kBudgetBytes = size_t(32) << 20;
+
+    explicit TextureCache(SDL_Renderer* renderer, size_t budgetBytes = kBudgetBytes)
+        : renderer_(renderer), budget_(budgetBytes) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    static constexpr long long kKeepFrames = 30;
 
     // The texture of `picture`, with alpha blending; made on first use. nullptr when the picture
     // has no pixels or the renderer cannot make it (the renderer's reason is logged once).
@@ -58,6 +64,7 @@ public:
     size_t Size() const { return entries_.size(); }
     // How many ready-made forms are held (made or waiting for a second request).
     size_t FittedSize() const;
+    size_t Bytes() const { return bytes_; }  // pixel memory of the textures held
 
 private:
     struct Entry {
@@ -65,21 +72,31 @@ private:
         SDL_Texture* texture = nullptr;
         bool opaque = false;
         long long usedFrame = 0;
+        size_t bytes = 0;
+        bool failed = false;  // the renderer could not make it
     };
     struct Fitted {
         std::weak_ptr<const PixelSource> picture;
         Form form;
         SDL_Texture* texture = nullptr;  // nullptr while only asked once
         bool opaque = false;
-        long long askedFrame = 0;
+        long long usedFrame = 0;
+        size_t bytes = 0;
     };
     bool Stale(const std::weak_ptr<const PixelSource>& picture, long long lastFrame) const;
+    // A texture of `pixels` (nullptr when the renderer cannot make it, logged), counted in bytes_.
+    SDL_Texture* Make(SDL_Surface* pixels, size_t& bytes);
+    void Free(SDL_Texture*& texture, size_t& bytes);
+    // Frees what was not drawn this frame until `bytes` more fit in the budget, or nothing is left.
+    void MakeRoom(size_t bytes);
 
     SDL_Renderer* renderer_;
+    size_t budget_;
     std::unordered_map<const PixelSource*, Entry> entries_;
     // The scaled and mirrored forms asked for lately, by picture.
     std::unordered_map<const PixelSource*, std::vector<Fitted>> fitted_;
     long long frame_ = 0;
+    size_t bytes_ = 0;
 };
 
 }  // namespace engine

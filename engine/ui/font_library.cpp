@@ -43,6 +43,8 @@ bool FindCjkFont(std::string& file, int& index) {
 Glyph::~Glyph() {
     if (surface) SDL_FreeSurface(surface);
 }
+int Glyph::Width() const { return surface ? surface->w : 0; }
+int Glyph::Height() const { return surface ? surface->h : 0; }
 
 const std::shared_ptr<const Glyph>& FontFace::GlyphOf(char32_t codePoint) {
     auto it = glyphs.find(codePoint);

@@ -29,6 +29,8 @@ struct Glyph : PixelSource {
     int advance = 0;
     ~Glyph() override;
     SDL_Surface* Pixels() const override { return surface; }
+    int Width() const override;
+    int Height() const override;
 };
 
 struct FontFace {

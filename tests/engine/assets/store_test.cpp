@@ -164,6 +164,8 @@ TEST_F(StoreTest, ASpriteLetsItsPixelsGoOnceCopiedAndDecodesThemAgain) {
     Write("Pics/Png.png", PngBytes(4, 2));
     auto sprite = ResourceStore::Instance().Load<engine::Sprite>("Pics/Png");
     ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->Height(), 2);
+    EXPECT_FALSE(sprite->HoldsPixels()) << "the size comes from the header";
     SDL_Surface* first = sprite->Pixels();
     ASSERT_NE(first, nullptr);
     std::vector<uint32_t> before(static_cast<uint32_t*>(first->pixels), static_cast<uint32_t*>(first->pixels) + 8);

@@ -1,0 +1,112 @@
+// The texture cache on a software renderer: pixels are asked for once per texture and let go,
+// textures not drawn lately are freed, and the memory budget frees what was not drawn this frame.
+#include "engine/render/texture_cache.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A w x h opaque picture that counts how often its pixels are asked for and let go.
+struct CountingPicture : engine::PixelSource {
+    explicit CountingPicture(int w, int h) : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        SDL_FillRect(surface, nullptr, 0xff336699);
+    }
+    ~CountingPicture() override { SDL_FreeSurface(surface); }
+    SDL_Surface* Pixels() const override {
+        ++asked;
+        return surface;
+    }
+    void PixelsCopied() const override { ++copied; }
+    int Width() const override { return surface->w; }
+    int Height() const override { return surface->h; }
+    SDL_Surface* surface;
+    mutable int asked = 0, copied = 0;
+};
+
+struct CacheTest : ::testing::Test {
+    static constexpr size_t kOne = 10 * 10 * 4;  // the bytes of one 10 x 10 texture
+    CacheTest() { renderer = SDL_CreateSoftwareRenderer(target); }
+    ~CacheTest() override {
+        cache.Reset(nullptr);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+    }
+    std::shared_ptr<CountingPicture> Picture() { return std::make_shared<CountingPicture>(10, 10); }
+
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = nullptr;
+    engine::TextureCache cache{nullptr, 2 * kOne};
+};
+
+TEST_F(CacheTest, PixelsAreAskedForOncePerTextureAndLetGo) {
+    cache.Reset(renderer);
+    auto a = Picture();
+    bool opaque = false;
+    SDL_Texture* first = cache.Get(a, &opaque);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(opaque);
+    for (int frame = 0; frame < 5; ++frame) {
+        EXPECT_EQ(cache.Get(a), first);
+        cache.EndFrame();
+    }
+    EXPECT_EQ(a->asked, 1);
+    EXPECT_EQ(a->copied, 1);
+    EXPECT_EQ(cache.Bytes(), kOne);
+}
+
+TEST_F(CacheTest, ATextureNotDrawnLatelyIsFreedAndMadeAgainWhenDrawn) {
+    cache.Reset(renderer);
+    auto a = Picture();
+    ASSERT_NE(cache.Get(a), nullptr);
+    for (long long i = 0; i <= engine::TextureCache::kKeepFrames; ++i) cache.EndFrame();
+    EXPECT_EQ(cache.Size(), 0u);
+    EXPECT_EQ(cache.Bytes(), 0u);
+    EXPECT_NE(cache.Get(a), nullptr);
+    EXPECT_EQ(a->asked, 2);
+
+    auto gone = Picture();
+    ASSERT_NE(cache.Get(gone), nullptr);
+    gone.reset();
+    cache.EndFrame();
+    EXPECT_EQ(cache.Size(), 1u) << "a picture that is gone loses its texture at the end of the frame";
+}
+
+TEST_F(CacheTest, TheBudgetFreesWhatWasNotDrawnThisFrameLeastLatelyDrawnFirst) {
+    cache.Reset(renderer);
+    auto a = Picture(), b = Picture(), c = Picture();
+    ASSERT_NE(cache.Get(a), nullptr);
+    cache.EndFrame();
+    ASSERT_NE(cache.Get(b), nullptr);
+    cache.EndFrame();
+    // Full: c takes the place of a, the one drawn longest ago.
+    ASSERT_NE(cache.Get(c), nullptr);
+    EXPECT_EQ(cache.Bytes(), 2 * kOne);
+    EXPECT_NE(cache.Get(b), nullptr);
+    EXPECT_EQ(b->asked, 1) << "b was kept";
+    cache.EndFrame();
+
+    // Drawn again, a is made again; everything drawn in one frame stays, past the budget.
+    ASSERT_NE(cache.Get(a), nullptr);
+    ASSERT_NE(cache.Get(b), nullptr);
+    ASSERT_NE(cache.Get(c), nullptr);
+    EXPECT_EQ(a->asked, 2);
+    EXPECT_EQ(cache.Bytes(), 3 * kOne);
+}
+
+TEST_F(CacheTest, APictureWithoutPixelsOrRendererDrawsNothing) {
+    struct Empty : engine::PixelSource {
+        SDL_Surface* Pixels() const override { return nullptr; }
+        int Width() const override { return 0; }
+        int Height() const override { return 0; }
+    };
+    EXPECT_EQ(cache.Get(Picture()), nullptr) << "no renderer";
+    cache.Reset(renderer);
+    EXPECT_EQ(cache.Get(std::make_shared<Empty>()), nullptr);
+    EXPECT_EQ(cache.Get(nullptr), nullptr);
+    EXPECT_EQ(cache.Size(), 0u);
+}
+
+}  // namespace
