@@ -35,13 +35,20 @@ void DrawImage(SDL_Renderer* renderer, TextureCache& textures, const ImageSource
     SDL_Rect src{int(image.part.x), int(image.part.y), int(image.part.width), int(image.part.height)};
     bool whole = src.w <= 0 || src.h <= 0;
     SDL_FRect dst{draw.dest.x, draw.dest.y, draw.dest.width, draw.dest.height};
+    if (draw.angle == 0.0f) {
+        // Whole pixels, edge by edge: the software renderer copies without scaling only when the
+        // sizes match exactly, and world-to-screen arithmetic leaves sizes a hair off them.
+        float left = std::round(dst.x), top = std::round(dst.y);
+        dst = {left, top, std::round(dst.x + dst.w) - left, std::round(dst.y + dst.h) - top};
+        if (dst.w <= 0.0f || dst.h <= 0.0f) return;
+    }
     int flip = (draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0);
     bool opaque = false;
     SDL_Texture* texture = nullptr;
     // A picture drawn scaled or mirrored, unrotated, at a size that holds from frame to frame is
     // copied from a ready-made texture of that form.
     TextureCache::Form form{src.x, src.y, whole ? 0 : src.w, whole ? 0 : src.h,
-                            int(std::lround(dst.w)), int(std::lround(dst.h)), draw.flipX, draw.flipY};
+                            int(dst.w), int(dst.h), draw.flipX, draw.flipY};
     int fromW = whole ? image.width : src.w, fromH = whole ? image.height : src.h;
     if (draw.angle == 0.0f && (flip != 0 || form.w != fromW || form.h != fromH) &&
         int64_t(form.w) * form.h <= kMaxFittedPixels) {

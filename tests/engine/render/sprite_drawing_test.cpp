@@ -46,6 +46,19 @@ TEST(SpriteDrawing, LandsAtItsPivotWithOneHundredPixelsPerUnit) {
     EXPECT_EQ(s.Pixel(100, 38), kBlack);  // 20 px high: 40..60
 }
 
+TEST(SpriteDrawing, ASizeAHairOffWholePixelsIsDrawnAtTheWholeSize) {
+    for (float scale : {0.99999f, 1.00001f}) {
+        SpriteScene s;
+        auto& r = s.Add(test::TwoToneSprite(40, 20, "#ff0000", "#0000ff"));
+        r.GetTransform().localScale.x = scale;
+        s.Frame();
+        SCOPED_TRACE(scale);
+        EXPECT_EQ(s.Pixel(80, 50), kRed);
+        EXPECT_EQ(s.Pixel(119, 50), kBlue) << "the last column is there";
+        EXPECT_EQ(s.Pixel(120, 50), kBlack);
+    }
+}
+
 TEST(SpriteDrawing, PixelsPerUnitAndPivotOfTheSprite) {
     SpriteScene s;
     auto sprite = test::TwoToneSprite(40, 20, "#ff0000", "#ff0000");
