@@ -64,7 +64,9 @@ void RenderSystem::DrawCamera(const Camera& camera) {
     const float halfW = view.width / k * 0.5f, halfH = view.height / k * 0.5f;
     sprites_.clear();
     for (SpriteRenderer* s : detail::LiveList<SpriteRenderer>::All()) {
-        if (!s->sprite || !camera.cullingMask.Contains(s->Owner().layer)) continue;
+        // What is being destroyed is not drawn, as the canvases skip it too: a level replaced in
+        // this frame does not show through the next one.
+        if (!s->sprite || s->DestroyRequested() || !camera.cullingMask.Contains(s->Owner().layer)) continue;
         Bounds b = s->GetBounds();
         if (b.center.x + b.extents.x < eye.x - halfW || b.center.x - b.extents.x > eye.x + halfW ||
             b.center.y + b.extents.y < eye.y - halfH || b.center.y - b.extents.y > eye.y + halfH)

@@ -3,7 +3,8 @@
 // output; it removes its hooks when destroyed and must not outlive either.
 //
 // A frame: the target is cleared to black; every world camera draws in depth order (clear, then
-// its sprites by sorting order); then the overlay passes (canvases) in the order they were added
+// its sprites by sorting order, leaving out those whose destruction was asked for); then the
+// overlay passes (canvases) in the order they were added
 // — all in the Render phase. In the Present phase the screenshots asked for during the frame
 // are written (so they hold the whole frame, GUI pass included) and the frame is shown.
 #pragma once

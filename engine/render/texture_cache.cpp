@@ -88,16 +88,18 @@ void TextureCache::Free(SDL_Texture*& texture, size_t& bytes) {
 }
 
 void TextureCache::MakeRoom(size_t bytes) {
+    // Textures drawn in the last frame are the picture on screen and are kept, unless the new one
+    // is large: a large new picture means the scene changed (a level's background replacing the
+    // one before), and the pictures of the last frame are what it replaces.
+    long long keepFrom = bytes >= budget_ / 8 ? frame_ : frame_ - 1;
     while (bytes_ + bytes > budget_) {
-        // The least lately drawn texture, the largest among equals; none drawn this frame.
+        // The largest texture not drawn since keepFrom.
         SDL_Texture** texture = nullptr;
         size_t* size = nullptr;
-        long long when = frame_;
         auto consider = [&](SDL_Texture*& t, size_t& b, long long used) {
-            if (t && used < frame_ && (used < when || (used == when && b > *size))) {
+            if (t && used < keepFrom && (!size || b > *size)) {
                 texture = &t;
                 size = &b;
-                when = used;
             }
         };
         for (auto& [key, e] : entries_) consider(e.texture, e.bytes, e.usedFrame);

@@ -8,9 +8,11 @@
 // - Pixels are asked for only to make a texture, and the picture is told when they were copied,
 //   so a sprite's decoded pixels do not outlive the making of its texture.
 // - A texture not drawn for kKeepFrames frames is freed by EndFrame; drawing the picture again
-//   makes it again. Making a texture that would take the cache past its budget (kBudgetBytes unless given) first frees
-//   textures not drawn in the current frame, least lately drawn first and the largest first
-//   among those, so a level's background goes before the next level's is made.
+//   makes it again. Making a texture that would take the cache past its budget (kBudgetBytes
+//   unless given) first frees, largest first, textures drawn neither in this frame nor in the
+//   last one; a large new texture (an eighth of the budget or more) may also free those of the
+//   last frame, so a level's background goes before the next level's is made. What one frame
+//   draws is never freed for another texture of the same frame, so nothing is made twice a frame.
 //   Looking up a known picture does not allocate.
 #pragma once
 

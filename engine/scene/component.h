@@ -33,6 +33,8 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+    // Destruction was asked for; the component goes at the end of the frame.
+    bool DestroyRequested() const { return destroyRequested_; }
 
     // Stepped tasks run on this component and end when it is destroyed.
     TaskHandle StartTask(Task task);

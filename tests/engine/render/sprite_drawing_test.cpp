@@ -59,6 +59,16 @@ TEST(SpriteDrawing, ASizeAHairOffWholePixelsIsDrawnAtTheWholeSize) {
     }
 }
 
+TEST(SpriteDrawing, WhatIsDestroyedDuringAFrameIsNotDrawnInIt) {
+    SpriteScene s;
+    auto& r = s.Add(test::TwoToneSprite(40, 20, "#ff0000", "#ff0000"));
+    s.Frame();
+    ASSERT_EQ(s.Pixel(100, 50), kRed);
+    s.world.AddFrameHook(engine::FramePhase::Input, [&] { s.world.Destroy(r.Owner()); });
+    s.Frame();
+    EXPECT_EQ(s.Pixel(100, 50), kBlack);
+}
+
 TEST(SpriteDrawing, PixelsPerUnitAndPivotOfTheSprite) {
     SpriteScene s;
     auto sprite = test::TwoToneSprite(40, 20, "#ff0000", "#ff0000");

@@ -1,5 +1,5 @@
 // The texture cache on a software renderer: pixels are asked for once per texture and let go,
-// textures not drawn lately are freed, and the memory budget frees what was not drawn this frame.
+// textures not drawn lately are freed, and the memory budget frees what the screen does not show.
 #include "engine/render/texture_cache.h"
 
 #include <SDL.h>
@@ -34,11 +34,12 @@ struct CacheTest : ::testing::Test {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(target);
     }
-    std::shared_ptr<CountingPicture> Picture() { return std::make_shared<CountingPicture>(10, 10); }
+    std::shared_ptr<CountingPicture> Picture() { return Sized(10); }
+    static std::shared_ptr<CountingPicture> Sized(int side) { return std::make_shared<CountingPicture>(side, side); }
 
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = nullptr;
-    engine::TextureCache cache{nullptr, 2 * kOne};
+    engine::TextureCache cache{nullptr};
 };
 
 TEST_F(CacheTest, PixelsAreAskedForOncePerTextureAndLetGo) {
@@ -74,26 +75,40 @@ TEST_F(CacheTest, ATextureNotDrawnLatelyIsFreedAndMadeAgainWhenDrawn) {
     EXPECT_EQ(cache.Size(), 1u) << "a picture that is gone loses its texture at the end of the frame";
 }
 
-TEST_F(CacheTest, TheBudgetFreesWhatWasNotDrawnThisFrameLeastLatelyDrawnFirst) {
-    cache.Reset(renderer);
-    auto a = Picture(), b = Picture(), c = Picture();
-    ASSERT_NE(cache.Get(a), nullptr);
-    cache.EndFrame();
-    ASSERT_NE(cache.Get(b), nullptr);
-    cache.EndFrame();
-    // Full: c takes the place of a, the one drawn longest ago.
-    ASSERT_NE(cache.Get(c), nullptr);
-    EXPECT_EQ(cache.Bytes(), 2 * kOne);
-    EXPECT_NE(cache.Get(b), nullptr);
-    EXPECT_EQ(b->asked, 1) << "b was kept";
-    cache.EndFrame();
+TEST_F(CacheTest, ASmallNewTextureFreesOnlyWhatTheLastFrameDidNotDraw) {
+    engine::TextureCache budgeted(renderer, 3200);  // a 20 x 20 texture is 1,600 bytes
+    auto a = Sized(20), b = Sized(20), small = Sized(4), later = Sized(4);
+    budgeted.Get(a);
+    budgeted.Get(b);
+    budgeted.EndFrame();
+    budgeted.Get(a);
+    budgeted.Get(b);
+    ASSERT_NE(budgeted.Get(small), nullptr);
+    EXPECT_EQ(budgeted.Bytes(), 3200u + 64u) << "the picture on screen stays, past the budget";
+    budgeted.EndFrame();
+    budgeted.Get(b);  // a is no longer drawn
+    budgeted.EndFrame();
+    budgeted.Get(b);
+    ASSERT_NE(budgeted.Get(later), nullptr);
+    EXPECT_EQ(budgeted.Bytes(), 1600u + 64u + 64u) << "a, drawn two frames ago, made room";
+    EXPECT_EQ(b->asked, 1);
+    budgeted.Reset(nullptr);
+}
 
-    // Drawn again, a is made again; everything drawn in one frame stays, past the budget.
-    ASSERT_NE(cache.Get(a), nullptr);
-    ASSERT_NE(cache.Get(b), nullptr);
-    ASSERT_NE(cache.Get(c), nullptr);
-    EXPECT_EQ(a->asked, 2);
-    EXPECT_EQ(cache.Bytes(), 3 * kOne);
+TEST_F(CacheTest, ALargeNewTextureTakesThePlaceOfTheLastFramesLargestFirst) {
+    engine::TextureCache budgeted(renderer, 3200);
+    auto old = Sized(20), other = Sized(16), next = Sized(20);
+    budgeted.Get(old);
+    budgeted.Get(other);
+    budgeted.EndFrame();
+    // A scene change: the new background comes while the old one was drawn last frame.
+    ASSERT_NE(budgeted.Get(next), nullptr);
+    EXPECT_EQ(budgeted.Bytes(), 1024u + 1600u) << "only the largest had to go";
+    ASSERT_NE(budgeted.Get(other), nullptr);
+    EXPECT_EQ(other->asked, 1);
+    ASSERT_NE(budgeted.Get(old), nullptr);
+    EXPECT_EQ(old->asked, 2) << "drawn again, it is made again";
+    budgeted.Reset(nullptr);
 }
 
 TEST_F(CacheTest, APictureWithoutPixelsOrRendererDrawsNothing) {
