@@ -43,7 +43,7 @@ void DrawImage(SDL_Renderer* renderer, TextureCache& textures, const ImageSource
         if (dst.w <= 0.0f || dst.h <= 0.0f) return;
     }
     int flip = (draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0);
-    bool opaque = false;
+    int shared = -1;  // the alpha all the picture's pixels share, or -1
     SDL_Texture* texture = nullptr;
     // A picture drawn scaled or mirrored, unrotated, at a size that holds from frame to frame is
     // copied from a ready-made texture of that form.
@@ -52,7 +52,7 @@ void DrawImage(SDL_Renderer* renderer, TextureCache& textures, const ImageSource
     int fromW = whole ? image.width : src.w, fromH = whole ? image.height : src.h;
     if (draw.angle == 0.0f && (flip != 0 || form.w != fromW || form.h != fromH) &&
         int64_t(form.w) * form.h <= kMaxFittedPixels) {
-        texture = textures.GetFitted(image.pixels, form, &opaque);
+        texture = textures.GetFitted(image.pixels, form, &shared);
         if (texture) {
             dst.w = float(form.w);
             dst.h = float(form.h);
@@ -60,12 +60,18 @@ void DrawImage(SDL_Renderer* renderer, TextureCache& textures, const ImageSource
             flip = 0;
         }
     }
-    if (!texture) texture = textures.Get(image.pixels, &opaque);
+    if (!texture) texture = textures.Get(image.pixels, &shared);
     if (!texture) return;
+    // A texture whose pixels share an alpha below full has no alpha channel: it carries that
+    // alpha in its modulation.
+    if (shared >= 0 && shared < 255) {
+        if (shared == 0) return;
+        a = uint8_t((a * shared + 127) / 255);
+    }
     SDL_SetTextureColorMod(texture, ToByte(draw.color.r), ToByte(draw.color.g), ToByte(draw.color.b));
     SDL_SetTextureAlphaMod(texture, a);
     // Blending an opaque picture drawn at full alpha changes nothing but costs a lot in software.
-    SDL_SetTextureBlendMode(texture, opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, shared == 255 && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The plain copy is much cheaper on the software renderer than the rotating one.
     if (flip == 0 && draw.angle == 0.0f) {
         SDL_RenderCopyF(renderer, texture, whole ? nullptr : &src, &dst);

@@ -13,17 +13,31 @@ TextureCache::~TextureCache() { Reset(nullptr); }
 
 namespace {
 
-// Whether every pixel has full alpha; a surface without an alpha channel always has.
-bool FullyOpaque(SDL_Surface* surface) {
+// The alpha every pixel shares (255 for a surface without an alpha channel), or -1.
+int SharedAlpha(SDL_Surface* surface) {
     const SDL_PixelFormat* f = surface->format;
-    if (!f->Amask) return true;
-    if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return false;
+    if (!f->Amask) return 255;
+    if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(surface) || surface->w == 0 || surface->h == 0) return -1;
+    const Uint32 first = *static_cast<const Uint32*>(surface->pixels) & f->Amask;
     for (int y = 0; y < surface->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w; ++x)
-            if ((row[x] & f->Amask) != f->Amask) return false;
+            if ((row[x] & f->Amask) != first) return -1;
     }
-    return true;
+    return int((first >> f->Ashift) << f->Aloss);
+}
+
+// A texture without alpha channel of ARGB pixels (the same layout, the alpha byte unread), or
+// nullptr when the renderer has no such textures. Drawn with an alpha modulation, the software
+// renderer blends it several times faster than a texture with per-pixel alpha.
+SDL_Texture* TextureWithoutAlpha(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface)) return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+    if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
 }
 
 // A texture in the renderer's own first format: the software renderer copies and blends a
@@ -65,10 +79,15 @@ SDL_Surface* MakeFitted(SDL_Surface* surface, const TextureCache::Form& form) {
 
 }  // namespace
 
-SDL_Texture* TextureCache::Make(SDL_Surface* pixels, size_t& bytes) {
+SDL_Texture* TextureCache::Make(SDL_Surface* pixels, size_t& bytes, int& alpha) {
     bytes = size_t(pixels->w) * size_t(pixels->h) * 4;
     MakeRoom(bytes);
-    SDL_Texture* texture = MakeTexture(renderer_, pixels);
+    alpha = SharedAlpha(pixels);
+    SDL_Texture* texture = alpha >= 0 && alpha < 255 ? TextureWithoutAlpha(renderer_, pixels) : nullptr;
+    if (!texture) {
+        if (alpha < 255) alpha = -1;  // the pixels keep their own alpha
+        texture = MakeTexture(renderer_, pixels);
+    }
     if (!texture) {
         Log::Error(std::string("cannot make a texture of a ") + std::to_string(pixels->w) + "x" +
                    std::to_string(pixels->h) + " image: " + SDL_GetError());
@@ -111,7 +130,7 @@ void TextureCache::MakeRoom(size_t bytes) {
     }
 }
 
-SDL_Texture* TextureCache::Get(const std::shared_ptr<const PixelSource>& picture, bool* opaque) {
+SDL_Texture* TextureCache::Get(const std::shared_ptr<const PixelSource>& picture, int* alpha) {
     if (!picture || !renderer_) return nullptr;
     auto it = entries_.find(picture.get());
     if (it != entries_.end() && it->second.picture.expired()) {
@@ -126,7 +145,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const PixelSource>& picture
         // A picture seen before: the common case, no allocation. A texture freed to make room
         // for others is made again below.
         if (e.texture || e.failed) {
-            if (opaque) *opaque = e.opaque;
+            if (alpha) *alpha = e.alpha;
             return e.texture;
         }
     }
@@ -136,16 +155,15 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const PixelSource>& picture
     if (!pixels) return nullptr;
     Entry& e = it != entries_.end() ? it->second : entries_.emplace(picture.get(), Entry{picture}).first->second;
     e.usedFrame = frame_;
-    e.texture = Make(pixels, e.bytes);
+    e.texture = Make(pixels, e.bytes, e.alpha);
     // A failed texture is remembered so that the error is not logged every frame.
     e.failed = !e.texture;
-    e.opaque = e.texture && FullyOpaque(pixels);
     picture->PixelsCopied();
-    if (opaque) *opaque = e.opaque;
+    if (alpha) *alpha = e.alpha;
     return e.texture;
 }
 
-SDL_Texture* TextureCache::GetFitted(const std::shared_ptr<const PixelSource>& picture, const Form& form, bool* opaque) {
+SDL_Texture* TextureCache::GetFitted(const std::shared_ptr<const PixelSource>& picture, const Form& form, int* alpha) {
     if (!picture || !renderer_ || form.w <= 0 || form.h <= 0) return nullptr;
     std::vector<Fitted>& forms = fitted_[picture.get()];
     for (Fitted& f : forms) {
@@ -153,7 +171,7 @@ SDL_Texture* TextureCache::GetFitted(const std::shared_ptr<const PixelSource>& p
         if (f.picture.expired()) {
             // Another picture at the same address: start over.
             Free(f.texture, f.bytes);
-            f = Fitted{picture, form, nullptr, false, frame_, 0};
+            f = Fitted{picture, form, nullptr, -1, frame_, 0};
             return nullptr;
         }
         bool askedBefore = f.usedFrame < frame_;
@@ -162,16 +180,15 @@ SDL_Texture* TextureCache::GetFitted(const std::shared_ptr<const PixelSource>& p
             SDL_Surface* pixels = picture->Pixels();
             if (!pixels) return nullptr;
             if (SDL_Surface* fitted = MakeFitted(pixels, form)) {
-                f.texture = Make(fitted, f.bytes);
-                f.opaque = f.texture && FullyOpaque(fitted);
+                f.texture = Make(fitted, f.bytes, f.alpha);
                 SDL_FreeSurface(fitted);
             }
             picture->PixelsCopied();
         }
-        if (opaque) *opaque = f.opaque;
+        if (alpha) *alpha = f.alpha;
         return f.texture;
     }
-    forms.push_back(Fitted{picture, form, nullptr, false, frame_, 0});
+    forms.push_back(Fitted{picture, form, nullptr, -1, frame_, 0});
     return nullptr;
 }
 

@@ -41,9 +41,11 @@ public:
 
     // The texture of `picture`, with alpha blending; made on first use. nullptr when the picture
     // has no pixels or the renderer cannot make it (the renderer's reason is logged once).
-    // `opaque`, when given, is set to whether every pixel is fully opaque (found once, as the
-    // texture is made): such a texture may be copied without blending.
-    SDL_Texture* Get(const std::shared_ptr<const PixelSource>& picture, bool* opaque = nullptr);
+    // `alpha`, when given, is set to the alpha all its pixels share (found once, as the texture is
+    // made), or -1 when they differ. A fully opaque texture (255) may be copied without
+    // blending; one whose pixels share a lower alpha holds no alpha channel and is drawn with
+    // that alpha as its alpha modulation, which the software renderer blends much faster.
+    SDL_Texture* Get(const std::shared_ptr<const PixelSource>& picture, int* alpha = nullptr);
 
     // A texture of the part `part` (x, y, w, h; w <= 0 for the whole) of `picture`, already
     // scaled to w x h pixels and mirrored as asked, to be copied without scaling: the software
@@ -56,7 +58,7 @@ public:
         bool flipX = false, flipY = false;
         friend bool operator==(const Form&, const Form&) = default;
     };
-    SDL_Texture* GetFitted(const std::shared_ptr<const PixelSource>& picture, const Form& form, bool* opaque = nullptr);
+    SDL_Texture* GetFitted(const std::shared_ptr<const PixelSource>& picture, const Form& form, int* alpha = nullptr);
 
     // Called once a frame, after it is presented: frees what was not drawn lately.
     void EndFrame();
@@ -72,7 +74,7 @@ private:
     struct Entry {
         std::weak_ptr<const PixelSource> picture;
         SDL_Texture* texture = nullptr;
-        bool opaque = false;
+        int alpha = -1;  // shared by all pixels, or -1
         long long usedFrame = 0;
         size_t bytes = 0;
         bool failed = false;  // the renderer could not make it
@@ -81,13 +83,14 @@ private:
         std::weak_ptr<const PixelSource> picture;
         Form form;
         SDL_Texture* texture = nullptr;  // nullptr while only asked once
-        bool opaque = false;
+        int alpha = -1;
         long long usedFrame = 0;
         size_t bytes = 0;
     };
     bool Stale(const std::weak_ptr<const PixelSource>& picture, long long lastFrame) const;
-    // A texture of `pixels` (nullptr when the renderer cannot make it, logged), counted in bytes_.
-    SDL_Texture* Make(SDL_Surface* pixels, size_t& bytes);
+    // A texture of `pixels` (nullptr when the renderer cannot make it, logged), counted in bytes_;
+    // `alpha` is set as Get describes.
+    SDL_Texture* Make(SDL_Surface* pixels, size_t& bytes, int& alpha);
     void Free(SDL_Texture*& texture, size_t& bytes);
     // Frees what was not drawn this frame until `bytes` more fit in the budget, or nothing is left.
     void MakeRoom(size_t bytes);

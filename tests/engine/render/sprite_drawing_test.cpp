@@ -209,6 +209,17 @@ TEST(SpriteDrawing, SeeThroughPixelsBlendAtFullAlphaAndOpaqueOnesCover) {
     Rgba8 p = s.Pixel(100, 50);
     EXPECT_NEAR(p.r, 128, 8) << Show(p);
     EXPECT_NEAR(p.b, 128, 8) << Show(p);
+    // The glass's shared alpha and the colour's multiply.
+    glass.color.a = 0.5f;
+    s.Frame();
+    p = s.Pixel(100, 50);
+    EXPECT_NEAR(p.r, 64, 8) << Show(p);
+    EXPECT_NEAR(p.b, 191, 8) << Show(p);
+    glass.sprite = test::SvgSprite("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'><rect width='40' "
+                                   "height='20' fill='#ff0000' fill-opacity='0'/></svg>");
+    s.Frame();
+    EXPECT_EQ(s.Pixel(100, 50), kBlue) << "a picture with nothing to see draws nothing";
+    glass.color.a = 1.0f;
     glass.sprite = test::TwoToneSprite(40, 20, "#ff0000", "#ff0000");
     s.Frame();
     EXPECT_EQ(s.Pixel(100, 50), kRed);

@@ -45,10 +45,10 @@ struct CacheTest : ::testing::Test {
 TEST_F(CacheTest, PixelsAreAskedForOncePerTextureAndLetGo) {
     cache.Reset(renderer);
     auto a = Picture();
-    bool opaque = false;
-    SDL_Texture* first = cache.Get(a, &opaque);
+    int alpha = 0;
+    SDL_Texture* first = cache.Get(a, &alpha);
     ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(opaque);
+    EXPECT_EQ(alpha, 255);
     for (int frame = 0; frame < 5; ++frame) {
         EXPECT_EQ(cache.Get(a), first);
         cache.EndFrame();
