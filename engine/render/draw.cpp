@@ -45,19 +45,26 @@ void DrawImage(SDL_Renderer* renderer, TextureCache& textures, const ImageSource
     int flip = (draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0);
     int shared = -1;  // the alpha all the picture's pixels share, or -1
     SDL_Texture* texture = nullptr;
-    // A picture drawn scaled or mirrored, unrotated, at a size that holds from frame to frame is
-    // copied from a ready-made texture of that form.
+    // A picture drawn scaled, mirrored, tinted or faded, unrotated, in a form that holds from
+    // frame to frame is copied from a ready-made texture of that form. A fade needs one only for
+    // pictures with alpha of their own or none: the others blend fast with an alpha modulation.
     TextureCache::Form form{src.x, src.y, whole ? 0 : src.w, whole ? 0 : src.h,
                             int(dst.w), int(dst.h), draw.flipX, draw.flipY};
     int fromW = whole ? image.width : src.w, fromH = whole ? image.height : src.h;
-    if (draw.angle == 0.0f && (flip != 0 || form.w != fromW || form.h != fromH) &&
-        int64_t(form.w) * form.h <= kMaxFittedPixels) {
-        texture = textures.GetFitted(image.pixels, form, &shared);
+    uint8_t r = ToByte(draw.color.r), g = ToByte(draw.color.g), b = ToByte(draw.color.b);
+    bool reshaped = flip != 0 || form.w != fromW || form.h != fromH, tinted = r < 255 || g < 255 || b < 255;
+    if (draw.angle == 0.0f && (reshaped || tinted || a < 255) && int64_t(form.w) * form.h <= kMaxFittedPixels) {
+        if (a < 255 && textures.Get(image.pixels, &shared) && (shared < 0 || shared == 255)) form.alpha = a;
+        if (tinted) form.r = r, form.g = g, form.b = b;
+        if (reshaped || tinted || form.alpha < 255) texture = textures.GetFitted(image.pixels, form, &shared);
         if (texture) {
             dst.w = float(form.w);
             dst.h = float(form.h);
             whole = true;
             flip = 0;
+            // What the form holds already.
+            if (form.alpha < 255) a = 255;
+            r = g = b = 255;
         }
     }
     if (!texture) texture = textures.Get(image.pixels, &shared);
@@ -68,7 +75,7 @@ void DrawImage(SDL_Renderer* renderer, TextureCache& textures, const ImageSource
         if (shared == 0) return;
         a = uint8_t((a * shared + 127) / 255);
     }
-    SDL_SetTextureColorMod(texture, ToByte(draw.color.r), ToByte(draw.color.g), ToByte(draw.color.b));
+    SDL_SetTextureColorMod(texture, r, g, b);
     SDL_SetTextureAlphaMod(texture, a);
     // Blending an opaque picture drawn at full alpha changes nothing but costs a lot in software.
     SDL_SetTextureBlendMode(texture, shared == 255 && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "engine/log/log.h"
@@ -54,8 +55,8 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
-// The part of `surface`, scaled to the form's size (nearest pixel, as the renderer's own scaling)
-// and mirrored; nullptr when it cannot be made.
+// The part of `surface`, scaled to the form's size (nearest pixel, as the renderer's own scaling),
+// mirrored, tinted and faded; nullptr when it cannot be made.
 SDL_Surface* MakeFitted(SDL_Surface* surface, const TextureCache::Form& form) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, form.w, form.h, 32, surface->format->format);
     if (!out) return nullptr;
@@ -74,6 +75,15 @@ SDL_Surface* MakeFitted(SDL_Surface* surface, const TextureCache::Form& form) {
         for (int y = 0; y < out->h; ++y) std::reverse(row(y), row(y) + out->w);
     if (form.flipY)
         for (int y = 0; y < out->h / 2; ++y) std::swap_ranges(row(y), row(y) + out->w, row(out->h - 1 - y));
+    const SDL_PixelFormat* f = out->format;
+    auto scale = [](Uint32 p, Uint32 mask, int shift, Uint32 by) {
+        return by == 255 ? p & mask : ((((p & mask) >> shift) * by + 127) / 255) << shift;
+    };
+    if (form.r < 255 || form.g < 255 || form.b < 255 || (form.alpha < 255 && f->Amask))
+        for (int y = 0; y < out->h; ++y)
+            for (Uint32& p : std::span(row(y), size_t(out->w)))
+                p = scale(p, f->Rmask, f->Rshift, form.r) | scale(p, f->Gmask, f->Gshift, form.g) |
+                    scale(p, f->Bmask, f->Bshift, form.b) | scale(p, f->Amask, f->Ashift, f->Amask ? form.alpha : 255);
     return out;
 }
 

@@ -16,6 +16,7 @@
 //   Looking up a known picture does not allocate.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -48,14 +49,16 @@ public:
     SDL_Texture* Get(const std::shared_ptr<const PixelSource>& picture, int* alpha = nullptr);
 
     // A texture of the part `part` (x, y, w, h; w <= 0 for the whole) of `picture`, already
-    // scaled to w x h pixels and mirrored as asked, to be copied without scaling: the software
-    // renderer scales and mirrors pixel by pixel on every draw. Made only once the same form has
+    // scaled to w x h pixels, mirrored, tinted and faded (its colour channels multiplied by r, g, b
+    // / 255, its alpha by alpha / 255) as asked, to be copied as it is: the software renderer
+    // scales, mirrors, tints and fades pixel by pixel, on its slow paths, on every draw. Made only once the same form has
     // been asked in an earlier frame (a size that changes every frame, as in an animation, is
     // not worth a copy); nullptr until then, or when it cannot be made.
     struct Form {
         int partX = 0, partY = 0, partW = 0, partH = 0;
         int w = 0, h = 0;
         bool flipX = false, flipY = false;
+        uint8_t r = 255, g = 255, b = 255, alpha = 255;
         friend bool operator==(const Form&, const Form&) = default;
     };
     SDL_Texture* GetFitted(const std::shared_ptr<const PixelSource>& picture, const Form& form, int* alpha = nullptr);

@@ -225,6 +225,45 @@ TEST(SpriteDrawing, SeeThroughPixelsBlendAtFullAlphaAndOpaqueOnesCover) {
     EXPECT_EQ(s.Pixel(100, 50), kRed);
 }
 
+TEST(SpriteDrawing, ReadyMadeTintsAndFadesLookAsTheRenderersOwn) {
+    // The first frame tints and fades on the fly; later ones copy a ready-made form.
+    const std::string solid = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'><rect width='40' "
+                              "height='20' fill='#ffcc66'/></svg>";
+    const std::string glass = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'><rect width='40' "
+                              "height='20' fill='#ffcc66' fill-opacity='0.6'/></svg>";
+    const std::string edged = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'><rect width='20' "
+                              "height='20' fill='#ffcc66'/><rect x='20' width='20' height='20' fill='#ffcc66' "
+                              "fill-opacity='0.5'/></svg>";
+    struct Case {
+        const char* name;
+        const std::string& svg;
+        engine::Color color;
+    } cases[] = {
+        {"opaque, tinted", solid, {0.5f, 1.0f, 0.8f, 1.0f}},
+        {"opaque, faded", solid, {1.0f, 1.0f, 1.0f, 0.5f}},
+        {"see-through, tinted and faded", glass, {0.78f, 0.78f, 0.78f, 0.5f}},
+        {"alpha of its own, faded", edged, {1.0f, 1.0f, 1.0f, 0.4f}},
+        {"alpha of its own, tinted and faded", edged, {0.78f, 0.6f, 0.78f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpriteScene s;
+        s.Add(test::TwoToneSprite(40, 20, "#0000ff", "#0000ff"));
+        auto& top = s.Add(test::SvgSprite(c.svg));
+        top.sortingOrder = 1;
+        top.color = c.color;
+        s.Frame();
+        Rgba8 left = s.Pixel(90, 50), right = s.Pixel(110, 50);
+        for (int frame = 2; frame <= 3; ++frame) s.Frame();
+        EXPECT_EQ(s.video->Textures().FittedSize(), 1u);
+        for (auto [was, now] : {std::pair{left, s.Pixel(90, 50)}, std::pair{right, s.Pixel(110, 50)}}) {
+            EXPECT_NEAR(now.r, was.r, 2) << Show(was) << " then " << Show(now);
+            EXPECT_NEAR(now.g, was.g, 2) << Show(was) << " then " << Show(now);
+            EXPECT_NEAR(now.b, was.b, 2) << Show(was) << " then " << Show(now);
+        }
+    }
+}
+
 TEST(SpriteDrawing, CullingMaskAndEnabledDecideWhatACameraDraws) {
     struct Case {
         const char* layer;
