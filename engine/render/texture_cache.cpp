@@ -216,7 +216,10 @@ void TextureCache::EndFrame() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         Entry& e = it->second;
-        if (Stale(e.picture, e.usedFrame)) {
+        // Small textures (glyphs, icons) cost little and come back often: only their picture's
+        // end or the budget frees them.
+        bool small = e.texture && e.bytes < kSmallBytes;
+        if (e.picture.expired() || (!small && Stale(e.picture, e.usedFrame))) {
             Free(e.texture, e.bytes);
             it = entries_.erase(it);
         } else {

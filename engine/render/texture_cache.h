@@ -7,7 +7,8 @@
 //   same address never receives the old texture.
 // - Pixels are asked for only to make a texture, and the picture is told when they were copied,
 //   so a sprite's decoded pixels do not outlive the making of its texture.
-// - A texture not drawn for kKeepFrames frames is freed by EndFrame; drawing the picture again
+// - A texture of kSmallBytes or more not drawn for kKeepFrames frames is freed by EndFrame (as is
+//   a ready-made form of any size); drawing the picture again
 //   makes it again. Making a texture that would take the cache past its budget (kBudgetBytes
 //   unless given) first frees, largest first, textures drawn neither in this frame nor in the
 //   last one; a large new texture (an eighth of the budget or more) may also free those of the
@@ -31,6 +32,7 @@ namespace engine {
 class TextureCache {
 public:
     static constexpr long long kKeepFrames = 30;
+    static constexpr size_t kSmallBytes = size_t(64) << 10;
     static constexpr size_t kBudgetBytes = size_t(32) << 20;
 
     explicit TextureCache(SDL_Renderer* renderer, size_t budgetBytes = kBudgetBytes)

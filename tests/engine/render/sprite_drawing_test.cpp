@@ -130,7 +130,7 @@ TEST(SpriteDrawing, ReadyMadeFormsFollowTheDrawAndAreFreedWhenUnused) {
 
 TEST(SpriteDrawing, OnlyTheTextureKeepsThePixelsAndItGoesWhenNotDrawn) {
     SpriteScene s;
-    auto sprite = test::TwoToneSprite(40, 20, "#ff0000", "#0000ff");
+    auto sprite = test::TwoToneSprite(160, 120, "#ff0000", "#0000ff");  // large enough to be let go
     auto& r = s.Add(sprite);
     auto& textures = s.video->Textures();
     s.Frame();

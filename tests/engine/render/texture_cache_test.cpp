@@ -58,21 +58,24 @@ TEST_F(CacheTest, PixelsAreAskedForOncePerTextureAndLetGo) {
     EXPECT_EQ(cache.Bytes(), kOne);
 }
 
-TEST_F(CacheTest, ATextureNotDrawnLatelyIsFreedAndMadeAgainWhenDrawn) {
+TEST_F(CacheTest, ALargeTextureNotDrawnLatelyIsFreedAndMadeAgainWhenDrawn) {
     cache.Reset(renderer);
-    auto a = Picture();
-    ASSERT_NE(cache.Get(a), nullptr);
+    auto large = Sized(128), small = Picture();  // 64 KiB and 400 bytes
+    ASSERT_NE(cache.Get(large), nullptr);
+    ASSERT_NE(cache.Get(small), nullptr);
     for (long long i = 0; i <= engine::TextureCache::kKeepFrames; ++i) cache.EndFrame();
-    EXPECT_EQ(cache.Size(), 0u);
-    EXPECT_EQ(cache.Bytes(), 0u);
-    EXPECT_NE(cache.Get(a), nullptr);
-    EXPECT_EQ(a->asked, 2);
+    EXPECT_EQ(cache.Size(), 1u) << "the small one stays";
+    EXPECT_EQ(cache.Bytes(), 400u);
+    EXPECT_NE(cache.Get(large), nullptr);
+    EXPECT_EQ(large->asked, 2);
+    EXPECT_NE(cache.Get(small), nullptr);
+    EXPECT_EQ(small->asked, 1);
 
     auto gone = Picture();
     ASSERT_NE(cache.Get(gone), nullptr);
     gone.reset();
     cache.EndFrame();
-    EXPECT_EQ(cache.Size(), 1u) << "a picture that is gone loses its texture at the end of the frame";
+    EXPECT_EQ(cache.Size(), 2u) << "a picture that is gone loses its texture at the end of the frame";
 }
 
 TEST_F(CacheTest, ASmallNewTextureFreesOnlyWhatTheLastFrameDidNotDraw) {
