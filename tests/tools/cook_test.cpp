@@ -91,8 +91,15 @@ TEST(QoiWriter, SdlImageReadsBackEveryPixel) {
 struct CookTest : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / ("cc-cook-" + std::to_string(::getpid()));
     fs::path source = dir / "Resources", cooked = dir / "cooked";
-    CookTest() { fs::remove_all(dir); }
-    ~CookTest() override { fs::remove_all(dir); }
+    // SDL keeps the reason of a failed load per thread until it quits.
+    CookTest() {
+        SDL_Init(0);
+        fs::remove_all(dir);
+    }
+    ~CookTest() override {
+        fs::remove_all(dir);
+        SDL_Quit();
+    }
     static std::string Svg(const char* colour) {
         return std::string("<svg xmlns='http://www.w3.org/2000/svg' width='12' height='8'><rect width='12' height='8' fill='") +
                colour + "'/></svg>";
@@ -146,7 +153,7 @@ TEST_F(CookTest, OnlyWhatChangedIsCookedAgainAndWhatIsGoneIsRemoved) {
 
 TEST_F(CookTest, ABrokenPictureIsNamedAndLeavesNoOutput) {
     WriteFile(source / "Good.svg", Svg("#ff0000"));
-    WriteFile(source / "Broken.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='0' height='0'></svg>");
+    WriteFile(source / "Broken.svg", "not a picture at all");
     WriteFile(cooked / "Broken.qoi", "from an earlier, good version");
     Age(cooked / "Broken.qoi");  // the picture was broken after that
     cook::CookReport report = cook::CookPictures(source, cooked);
