@@ -23,7 +23,7 @@
 
 #include "basic/core/manager_base.h"
 #include "basic/core/msg.h"
-#include "engine/automation/trace.h"
+#include "engine/trace/trace.h"
 #include "engine/reflect/class_builder.h"
 
 namespace QORVA::Basic {

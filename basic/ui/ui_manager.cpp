@@ -5,7 +5,7 @@
 #include "basic/resources/resource_system.h"
 #include "engine/assets/template.h"
 #include "engine/audio/audio_listener.h"
-#include "engine/automation/trace.h"
+#include "engine/trace/trace.h"
 #include "engine/log/log.h"
 #include "engine/platform/screen.h"
 #include "engine/reflect/add_component.h"

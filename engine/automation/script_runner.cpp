@@ -1,6 +1,6 @@
 #include "engine/automation/script_runner.h"
 
-#include "engine/automation/trace.h"
+#include "engine/trace/trace.h"
 #include "engine/input/input_system.h"
 #include "engine/log/log.h"
 #include "engine/render/render_system.h"

@@ -4,8 +4,8 @@
 
 #include "engine/automation/script_runner.h"
 #include "engine/host/host_bridge.h"
-#include "engine/host/scripted_host.h"
-#include "engine/host/sim_host.h"
+#include "engine/host/backends/scripted/scripted_host.h"
+#include "engine/host/backends/sim/sim_host.h"
 
 namespace engine {
 

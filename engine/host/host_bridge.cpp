@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/automation/trace.h"
-#include "engine/host/none_host.h"
+#include "engine/trace/trace.h"
+#include "engine/host/backends/none/none_host.h"
 #include "engine/log/log.h"
 #include "engine/reflect/class_info.h"
 #include "engine/scene/world.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/automation/trace.h"
+#include "engine/trace/trace.h"
 
 namespace engine {
 namespace {

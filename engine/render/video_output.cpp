@@ -6,7 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "engine/automation/trace.h"
+#include "engine/trace/trace.h"
 #include "engine/log/log.h"
 #include "engine/platform/screen.h"
 

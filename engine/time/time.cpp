@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/automation/trace.h"
+#include "engine/trace/trace.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/automation/trace.h"
+#include "engine/trace/trace.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"

@@ -12,7 +12,7 @@
 #include "basic/resources/prefab_manager.h"
 #include "basic/resources/resource_system.h"
 #include "basic/ui/ui_manager.h"
-#include "engine/automation/trace.h"
+#include "engine/trace/trace.h"
 #include "engine/log/log.h"
 #include "engine/platform/screen.h"
 #include "engine/random/random.h"

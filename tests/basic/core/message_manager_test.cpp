@@ -8,7 +8,7 @@
 
 #include "basic/core/message_manager.h"
 #include "core_fixture.h"
-#include "engine/automation/trace.h"
+#include "engine/trace/trace.h"
 
 namespace core_test {
 namespace {

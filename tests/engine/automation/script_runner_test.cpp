@@ -9,7 +9,7 @@
 
 #include "engine/automation/input_recorder.h"
 #include "engine/automation/script_runner.h"
-#include "engine/automation/trace.h"
+#include "engine/trace/trace.h"
 #include "engine/input/input_system.h"
 #include "engine/render/headless_scene.h"
 #include "engine/ui/button.h"

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "engine/host/scripted_host.h"
+#include "engine/host/backends/scripted/scripted_host.h"
 #include "tests/engine/host/host_fixture.h"
 
 using engine::HostBridge;

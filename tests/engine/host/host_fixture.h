@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/automation/trace.h"
+#include "engine/trace/trace.h"
 #include "engine/host/host_bridge.h"
 #include "engine/log/log.h"
 #include "engine/module.h"

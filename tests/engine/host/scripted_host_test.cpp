@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/host/scripted_host.h"
+#include "engine/host/backends/scripted/scripted_host.h"
 #include "tests/engine/host/host_fixture.h"
 
 using engine::HostBridge;

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "engine/audio/audio.h"
-#include "engine/host/sim_host.h"
-#include "engine/host/sim_overlay.h"
+#include "engine/host/backends/sim/sim_host.h"
+#include "engine/host/backends/sim/sim_overlay.h"
 #include "engine/render/render_system.h"
 #include "engine/render/video_output.h"
 #include "tests/engine/host/host_fixture.h"

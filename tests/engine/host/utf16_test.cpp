@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/host/utf16.h"
+#include "engine/host/backends/jni/utf16.h"
 
 using engine::detail::Utf16ToUtf8;
 using engine::detail::Utf8ToUtf16;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/host/jni_host.h"
+#include "engine/host/backends/jni/jni_host.h"
 #include "tests/engine/host/host_fixture.h"
 #include "tests/engine/host_jni/jvm_support.h"
 

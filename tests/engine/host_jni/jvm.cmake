@@ -8,7 +8,7 @@ find_program(CC_JAVAC javac HINTS ${CC_JAVA_HOME}/bin NO_DEFAULT_PATH)
 if(CC_JNI_INCLUDE_DIR AND CC_JVM_LIBRARY AND CC_JAVAC)
   set(classes ${CMAKE_BINARY_DIR}/host_jni_classes)
   set(java_sources
-      ${CMAKE_SOURCE_DIR}/engine/host/java/cabinetcatch/host/HostMessages.java
+      ${CMAKE_SOURCE_DIR}/engine/host/backends/jni/java/cabinetcatch/host/HostMessages.java
       ${CMAKE_SOURCE_DIR}/android/src/cabinetcatch/host/HostActivityContract.java
       ${CMAKE_CURRENT_LIST_DIR}/java/cabinetcatch/host/test/TestHostActivity.java)
   add_custom_command(

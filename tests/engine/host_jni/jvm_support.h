@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/host/jni_host.h"
+#include "engine/host/backends/jni/jni_host.h"
 
 // Written once in one file of each JVM test program: the JVM keeps what it allocates until the
 // process ends, and those blocks are not ours to free.

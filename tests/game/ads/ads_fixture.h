@@ -13,7 +13,7 @@
 #include "engine/assets/resource_store.h"
 #include "engine/assets/scene_files.h"
 #include "engine/host/host_bridge.h"
-#include "engine/host/scripted_host.h"
+#include "engine/host/backends/scripted/scripted_host.h"
 #include "engine/log/log.h"
 #include "engine/scene/world.h"
 #include "engine/time/clock.h"

@@ -6,7 +6,7 @@
 
 #include "basic/core/time_manager.h"
 #include "engine/host/host_bridge.h"
-#include "engine/host/scripted_host.h"
+#include "engine/host/backends/scripted/scripted_host.h"
 #include "engine/reflect/add_component.h"
 #include "game/ads/ad_empty.h"
 #include "game/screens/failure_panel.h"

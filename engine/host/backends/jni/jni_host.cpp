@@ -1,11 +1,11 @@
-#include "engine/host/jni_host.h"
+#include "engine/host/backends/jni/jni_host.h"
 
 #ifdef CC_HAVE_JNI
 
 #include <vector>
 
 #include "engine/host/host_bridge.h"
-#include "engine/host/utf16.h"
+#include "engine/host/backends/jni/utf16.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/automation/trace.h"
+#include "engine/trace/trace.h"
 #include "engine/log/log.h"
 #include "engine/time/time.h"
 

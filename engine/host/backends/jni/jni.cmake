@@ -1,4 +1,4 @@
-# The JNI host (engine/host/jni_host.*) is built where a jni.h is found: in an Android NDK build
+# The JNI host (engine/host/backends/jni/jni_host.*) is built where a jni.h is found: in an Android NDK build
 # (the sysroot has one) or with a JDK. Without one the engine builds as before and the JNI host
 # is left out. CC_JAVA_HOME also gives the JVM tests their libjvm and javac.
 set(CC_JAVA_HOME "/usr/lib/jvm/java-17-openjdk-amd64" CACHE PATH "JDK for the JNI host bridge and its tests")

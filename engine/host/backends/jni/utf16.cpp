@@ -1,4 +1,4 @@
-#include "engine/host/utf16.h"
+#include "engine/host/backends/jni/utf16.h"
 
 namespace engine::detail {
 namespace {

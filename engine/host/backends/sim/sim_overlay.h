@@ -9,7 +9,7 @@
 
 #include <SDL.h>
 
-#include "engine/host/sim_host.h"
+#include "engine/host/backends/sim/sim_host.h"
 
 namespace engine {
 

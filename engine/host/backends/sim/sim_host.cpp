@@ -1,4 +1,4 @@
-#include "engine/host/sim_host.h"
+#include "engine/host/backends/sim/sim_host.h"
 
 #include <SDL.h>
 
@@ -6,7 +6,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/host/host_bridge.h"
-#include "engine/host/sim_overlay.h"
+#include "engine/host/backends/sim/sim_overlay.h"
 #include "engine/time/time.h"
 
 namespace engine {

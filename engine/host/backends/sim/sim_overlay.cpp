@@ -1,4 +1,4 @@
-#include "engine/host/sim_overlay.h"
+#include "engine/host/backends/sim/sim_overlay.h"
 
 #include <algorithm>
 #include <array>

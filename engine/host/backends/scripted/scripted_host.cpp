@@ -1,4 +1,4 @@
-#include "engine/host/scripted_host.h"
+#include "engine/host/backends/scripted/scripted_host.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "engine/automation/trace.h"
+#include "engine/trace/trace.h"
 
 #include <cstdio>
 

@@ -1,0 +1,14 @@
+#include "game/screens/pause_panel.h"
+
+#include "game/gameplay/global_business.h"
+#include "game/screens/panel_support.h"
+
+using QORVA::Basic::UIPanelLayerType;
+using namespace screens;
+
+void PausePanel::Describe(engine::ClassBuilder<PausePanel>& c) { DescribePanel(c, UIPanelLayerType::MID, GLOABAL_BUSINESS::PANEL_PAUSE, &Make); }
+
+void PausePanel::AddCallbackToBtn(const std::string& btnName) {
+    if (btnName == "Button-BackToStart") Flow().BackToStart();
+    else if (btnName == "Button-ContinueGame") Flow().ShowPausePanel(false);
+}

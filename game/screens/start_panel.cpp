@@ -1,0 +1,15 @@
+#include "game/screens/start_panel.h"
+
+#include "game/gameplay/global_business.h"
+#include "game/screens/panel_support.h"
+
+using QORVA::Basic::GameManager;
+using QORVA::Basic::UIPanelLayerType;
+using namespace screens;
+
+void StartPanel::Describe(engine::ClassBuilder<StartPanel>& c) { DescribePanel(c, UIPanelLayerType::BOTTOM, GLOABAL_BUSINESS::PANEL_START, &Make); }
+
+void StartPanel::AddCallbackToBtn(const std::string& btnName) {
+    if (btnName == "Button-StartGame") Flow().EnterLevelByNumber(1);
+    else if (btnName == "Button-ExitGame") GameManager::Instance().ExitGame();
+}
