@@ -59,8 +59,7 @@ int Run(const Options& options, engine::Script script) {
         std::fprintf(stderr, "cabinet-catch: cannot write the trace to '%s'\n", options.trace.c_str());
         return 1;
     }
-    engine::Trace::Write("start", {{"seed", seed}, {"version", kVersion},
-                                   {"size", {options.width, options.height}}});
+    engine::Trace::Write("start", {{"seed", seed}, {"version", kVersion}, {"size", {options.width, options.height}}});
     engine::Screen::ReportSize(options.width, options.height);
     engine::Application::SetInfo({.productName = "Cabinet Catch", .version = kVersion});
 
@@ -160,7 +159,8 @@ int main(int argc, char** argv) {
     if (!options.script.empty()) {
         auto loaded = engine::LoadScript(options.script);
         if (auto* e = std::get_if<engine::ScriptError>(&loaded)) {
-            if (e->line > 0) std::fprintf(stderr, "cabinet-catch: %s:%d: %s\n", options.script.c_str(), e->line, e->message.c_str());
+            if (e->line > 0)
+                std::fprintf(stderr, "cabinet-catch: %s:%d: %s\n", options.script.c_str(), e->line, e->message.c_str());
             else std::fprintf(stderr, "cabinet-catch: %s\n", e->message.c_str());
             return 2;
         }

@@ -16,7 +16,7 @@
 namespace QORVA::Basic {
 
 const engine::Module& RegisterModule() {
-    static const engine::Module& module = [] () -> const engine::Module& {
+    static const engine::Module& module = []() -> const engine::Module& {
         engine::RegisterEngineModule();
         engine::Module& m = engine::Module::Define(GLOBAL_SYSTEM::ASSEMBLY_QORVA_BASIC);
         m.Add<ManagerBase>("QORVA.Basic.ManagerBase");

@@ -70,11 +70,13 @@ std::string TemplateText(int count) {
         std::string inner;
         int leaves = std::min(6, count - made - 1);
         for (int i = 0; i < leaves; ++i)
-            inner += std::string(i ? "," : "") + R"({"name": "L)" + std::to_string(i) +
-                     R"(", "position": [1, 2], "components": [{"class": "bench.Piece", "fields": {"count": 1, "label": "leaf", "weights": [1, 2, 3], "anchor": "R0"}}]})";
+            inner +=
+                std::string(i ? "," : "") + R"({"name": "L)" + std::to_string(i) +
+                R"(", "position": [1, 2], "components": [{"class": "bench.Piece", "fields": {"count": 1, "label": "leaf", "weights": [1, 2, 3], "anchor": "R0"}}]})";
         made += leaves + 1;
         children += std::string(row ? "," : "") + R"({"name": "R)" + std::to_string(row) +
-                    R"(", "components": [{"class": "bench.Piece", "fields": {"anchor": "."}}], "children": [)" + inner + "]}";
+                    R"(", "components": [{"class": "bench.Piece", "fields": {"anchor": "."}}], "children": [)" + inner +
+                    "]}";
     }
     return R"({"name": "Root", "components": [{"class": "bench.Piece"}], "children": [)" + children + "]}";
 }
@@ -102,8 +104,8 @@ void BM_InstantiateTemplate50(benchmark::State& state) {
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * objects);
     state.counters["objects"] = objects;
-    state.counters["ns_per_object"] =
-        benchmark::Counter(double(state.iterations()) * objects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_object"] = benchmark::Counter(double(state.iterations()) * objects,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_object"] = double(allocations) / double(state.iterations()) / objects;
 }
 BENCHMARK(BM_InstantiateTemplate50);

@@ -80,7 +80,8 @@ void BM_DispatchMsg2(benchmark::State& state) {
     int sum = 0;
     std::vector<std::unique_ptr<MsgAct2<int, int>>> subs;
     for (int i = 0; i < subscribers; ++i) {
-        subs.push_back(std::make_unique<MsgAct2<int, int>>("LevelCorrectCount", [&sum](int a, int b) { sum += a + b; }));
+        subs.push_back(
+            std::make_unique<MsgAct2<int, int>>("LevelCorrectCount", [&sum](int a, int b) { sum += a + b; }));
         bus.AddMsg(subs.back().get());
     }
     {
@@ -92,8 +93,8 @@ void BM_DispatchMsg2(benchmark::State& state) {
         }
     }
     benchmark::DoNotOptimize(sum);
-    state.counters["ns/subscriber"] =
-        benchmark::Counter(double(state.iterations()) * subscribers, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/subscriber"] = benchmark::Counter(double(state.iterations()) * subscribers,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     for (auto& s : subs) bus.RemoveMsg(s.get());
 }
 BENCHMARK(BM_DispatchMsg2)->Arg(1)->Arg(100);

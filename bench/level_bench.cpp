@@ -157,7 +157,13 @@ void BM_LevelFrame(benchmark::State& state) {
         benchmark::Counter(double(girls) * frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetComplexityN(girls);
 }
-BENCHMARK(BM_LevelFrame)->Arg(8)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)
+    ->Arg(8)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

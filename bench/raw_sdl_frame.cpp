@@ -106,8 +106,11 @@ int main(int argc, char** argv) {
         SDL_DestroyTexture(t);
         SDL_Rect ic{22, 92, 96, 96};
         SDL_RenderCopy(r, icon, nullptr, &ic);
-        const SDL_Rect buttons[] = {{60, 860, 160, 160}, {260, 860, 160, 160}, {1640, 840, 160, 160},
-                                    {1760, 140, 160, 160}, {1620, 140, 160, 160}};
+        const SDL_Rect buttons[] = {{60, 860, 160, 160},
+                                    {260, 860, 160, 160},
+                                    {1640, 840, 160, 160},
+                                    {1760, 140, 160, 160},
+                                    {1620, 140, 160, 160}};
         for (const SDL_Rect& b : buttons) SDL_RenderCopy(r, face, nullptr, &b);
         SDL_RenderPresent(r);
     };
@@ -117,9 +120,10 @@ int main(int argc, char** argv) {
     auto t0 = Clock::now();
     for (long n = 2; n <= frames + 1; ++n) frame(n);
     double perFrame = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / double(frames);
-    struct rusage usage{};
+    struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("{\"ms_per_frame\": %.4f, \"startup_ms\": %.2f, \"peak_rss_kb\": %ld}\n", perFrame, startupMs, usage.ru_maxrss);
+    std::printf("{\"ms_per_frame\": %.4f, \"startup_ms\": %.2f, \"peak_rss_kb\": %ld}\n", perFrame, startupMs,
+                usage.ru_maxrss);
     for (SDL_Texture* t : {background, character, cabinet, icon, face, level, counts}) SDL_DestroyTexture(t);
     TTF_CloseFont(small);
     TTF_CloseFont(large);

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     uint64_t before = bench::AllocationCount();
     MsPerFrame(setup, frames);
     double allocs = double(bench::AllocationCount() - before) / frames;
-    struct rusage usage{};
+    struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
 
     std::string raw = (std::filesystem::path(argv[0]).parent_path() / "bench_raw_sdl_frame").string();
@@ -92,7 +92,8 @@ int main(int argc, char** argv) {
     double rawMs = 0, rawStartup = 0;
     long rawRss = 0;
     if (std::FILE* p = popen(command.c_str(), "r")) {
-        if (std::fscanf(p, " {\"ms_per_frame\": %lf, \"startup_ms\": %lf, \"peak_rss_kb\": %ld}", &rawMs, &rawStartup, &rawRss) != 3)
+        if (std::fscanf(p, " {\"ms_per_frame\": %lf, \"startup_ms\": %lf, \"peak_rss_kb\": %ld}", &rawMs, &rawStartup,
+                        &rawRss) != 3)
             rawMs = 0;
         pclose(p);
     }

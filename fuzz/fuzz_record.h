@@ -72,5 +72,6 @@ public:
 
 template <>
 struct engine::EnumDescription<fuzz::Side> {
-    static constexpr std::pair<fuzz::Side, const char*> members[] = {{fuzz::Side::Left, "Left"}, {fuzz::Side::Right, "Right"}};
+    static constexpr std::pair<fuzz::Side, const char*> members[] = {{fuzz::Side::Left, "Left"},
+                                                                     {fuzz::Side::Right, "Right"}};
 };

@@ -185,8 +185,8 @@ void RequireOn(Report& report, const std::string& file, const TemplateNode& node
 size_t CheckGirls(Report& report) {
     auto girls = LoadFolder(GLOABAL_BUSINESS::PREFAB_GIRLS);
     for (auto& t : girls)
-        RequireOn<Girl, engine::Animator, engine::SpriteRenderer, engine::AudioSource>(
-            report, t->Document().file, t->Document().root, "the root");
+        RequireOn<Girl, engine::Animator, engine::SpriteRenderer, engine::AudioSource>(report, t->Document().file,
+                                                                                       t->Document().root, "the root");
     return girls.size();
 }
 
@@ -198,7 +198,8 @@ void CheckOpenBox(Report& report) {
     }
     const std::string& file = t->Document().file;
     RequireOn<OpenBox>(report, file, t->Document().root, "the root");
-    if (const TemplateNode* sp = Child(t->Document().root, "BoxSp")) RequireOn<engine::Animator>(report, file, *sp, "\"BoxSp\"");
+    if (const TemplateNode* sp = Child(t->Document().root, "BoxSp"))
+        RequireOn<engine::Animator>(report, file, *sp, "\"BoxSp\"");
     else report.Add(file, "no child \"BoxSp\"");
 }
 
@@ -228,7 +229,9 @@ const std::vector<PanelNeeds>& Screens() {
         {GLOABAL_BUSINESS::PANEL_TASK, {{"Button-SuccessCondition", Widget::Image}}, {"Button-SuccessCondition"}},
         {GLOABAL_BUSINESS::PANEL_SUCCESS, {{"Image-SuccessCondition", Widget::Image}}, {"Button-NextLevel"}},
         {GLOABAL_BUSINESS::PANEL_FAILURE,
-         {{"Image-SuccessCondition", Widget::Image}, {"Image-Failure1", Widget::Image}, {"Image-Failure2", Widget::Image}},
+         {{"Image-SuccessCondition", Widget::Image},
+          {"Image-Failure1", Widget::Image},
+          {"Image-Failure2", Widget::Image}},
          {"Button-RestartGame"}},
     };
     return screens;
@@ -265,11 +268,13 @@ void CheckScreens(Report& report) {
         for (auto& [path, widget] : needs.children) {
             const TemplateNode* n = Child(root, path);
             if (!n) report.Add(file, std::string("no child \"") + path + "\"");
-            else if (!HasWidget(*n, widget)) report.Add(file, std::string("\"") + path + "\" has no " + WidgetName(widget));
+            else if (!HasWidget(*n, widget))
+                report.Add(file, std::string("\"") + path + "\" has no " + WidgetName(widget));
         }
         for (const char* button : needs.buttons) {
             bool found = false;
-            Walk(root, false, [&](const TemplateNode& n) { found = found || (n.name == button && ComponentOf<engine::Button>(n)); });
+            Walk(root, false,
+                 [&](const TemplateNode& n) { found = found || (n.name == button && ComponentOf<engine::Button>(n)); });
             if (!found) report.Add(file, std::string("no button named \"") + button + "\"");
         }
     }
@@ -282,7 +287,8 @@ void CheckAdFront(Report& report, const std::string& file, const TemplateNode& f
         const char* path;
         bool withText;
     };
-    for (const Dialog& d : {Dialog{"CustomCanvas/Panel/LoopDialog", false}, Dialog{"CustomCanvas/Panel/RewardDialog", true}}) {
+    for (const Dialog& d :
+         {Dialog{"CustomCanvas/Panel/LoopDialog", false}, Dialog{"CustomCanvas/Panel/RewardDialog", true}}) {
         const TemplateNode* dialog = Child(front, d.path);
         if (!dialog) {
             report.Add(file, "the ad front '" + front.name + "' has no \"" + d.path + "\"");

@@ -93,9 +93,8 @@ void GameManager::FindManagersFromQORVA() {
         if (!info->IsPublic() || info == managerBase || !managerBase || !info->IsA(*managerBase)) continue;
         if (auto m = info->Create<ManagerBase>()) found.push_back(std::move(m));
     }
-    std::stable_sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
-        return int(y->PriorityType()) - int(x->PriorityType()) < 0;
-    });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& x, const auto& y) { return int(y->PriorityType()) - int(x->PriorityType()) < 0; });
     for (auto& m : found) AddManager(m, false);
     engine::Log::Info("获取QORVA-Basic内部程序集中全体继承ManagerBase类对象创建实例缓存个数:" +
                       std::to_string(m_allManagerList->size()));

@@ -73,8 +73,8 @@ private:
 
     void FindManagersFromQORVA();
     void AddManager(std::shared_ptr<ManagerBase> manager, bool needInitNow);
-    void AddNoQORVA(std::shared_ptr<ManagerBase> manager, const std::string& moduleName,
-                    const std::string& fullName, bool needInitNow);
+    void AddNoQORVA(std::shared_ptr<ManagerBase> manager, const std::string& moduleName, const std::string& fullName,
+                    bool needInitNow);
     void AddCallbacks(const std::shared_ptr<ManagerBase>& manager);
     void DOTO();
     [[noreturn]] static void ThrowGetManager(const std::string& fullName);

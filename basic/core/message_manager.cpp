@@ -95,8 +95,6 @@ void MessageManager::End() {
     m_holes = false;
 }
 
-void MessageManager::DispatchMsg0(std::string_view msgType) {
-    Dispatch<MsgAct0>(msgType);
-}
+void MessageManager::DispatchMsg0(std::string_view msgType) { Dispatch<MsgAct0>(msgType); }
 
 }  // namespace QORVA::Basic

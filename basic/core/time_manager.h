@@ -39,8 +39,8 @@ private:
 
 class TimeManager : public ManagerBase {
 public:
-    std::optional<std::string> AddTimeCallback(std::function<void()> action, float delay, int actCount,
-                                               float interval, bool unscale);
+    std::optional<std::string> AddTimeCallback(std::function<void()> action, float delay, int actCount, float interval,
+                                               bool unscale);
     bool RemoveTimeCallback(const std::string& guid);
     void IUpdate() override;
     size_t Count() const;

@@ -76,8 +76,8 @@ void Debugger2::Describe(engine::ClassBuilder<Debugger2>& c) {
 
 void Debugger2::Start() {
     if (AllowDebugging) {
-        m_logSubscription = engine::Log::Subscribe(
-            [this](const engine::LogMessage& m) { LogHandler(m.text, m.stackTrace, m.level); });
+        m_logSubscription =
+            engine::Log::Subscribe([this](const engine::LogMessage& m) { LogHandler(m.text, m.stackTrace, m.level); });
         engine::GuiPass::RequestGlyphs(kGlyphs);
         m_drawer = engine::GuiPass::AddDrawer([this] {
             if (AllowDebugging && IsActiveAndEnabled()) DrawWindow();
@@ -119,9 +119,7 @@ void Debugger2::LogHandler(const std::string& condition, const std::string& stac
             text = "Warning";
             ++_warningLogCount;
             break;
-        case engine::LogLevel::Info:
-            ++_infoLogCount;
-            break;
+        case engine::LogLevel::Info: ++_infoLogCount; break;
     }
     _logInformations.push_back({std::move(time), text, condition, stackTrace});
     if (_warningLogCount > 0) _fpsColor = kYellow;

@@ -29,9 +29,9 @@ std::shared_ptr<engine::Template> PrefabManager::LoadPrefab(const std::string& p
     return loaded;
 }
 
-engine::SceneObject* PrefabManager::InstantiatePrefabFromResource(const std::string& prefabPath, engine::Transform* parent,
-                                                                  engine::Vec3 localPos, engine::Quat localQua,
-                                                                  bool cachePrefab) {
+engine::SceneObject* PrefabManager::InstantiatePrefabFromResource(const std::string& prefabPath,
+                                                                  engine::Transform* parent, engine::Vec3 localPos,
+                                                                  engine::Quat localQua, bool cachePrefab) {
     if (prefabPath.empty()) return nullptr;
     engine::SceneObject& made = engine::Instantiate(LoadPrefab(prefabPath, cachePrefab), parent);
     made.GetTransform().localPosition = localPos;

@@ -32,7 +32,7 @@ struct StoredAs {
     using type = T;
 };
 template <class T>
-    requires std::is_base_of_v<engine::Component, T>
+requires std::is_base_of_v<engine::Component, T>
 struct StoredAs<T> {
     using type = engine::Template;
 };
@@ -82,7 +82,8 @@ std::shared_ptr<AssetOf<T>> ResourceSystem::LoadAsset(const std::string& assetPa
 }
 
 template <class T>
-void ResourceSystem::LoadAssetAsync(const std::string& assetPath, std::function<void(std::shared_ptr<AssetOf<T>>)> action) {
+void ResourceSystem::LoadAssetAsync(const std::string& assetPath,
+                                    std::function<void(std::shared_ptr<AssetOf<T>>)> action) {
     StartLoadTask(AssetOf<T>::Kind(), assetPath, [action = std::move(action)](std::shared_ptr<engine::Asset> asset) {
         if (!action) return;
         auto typed = std::static_pointer_cast<AssetOf<T>>(std::move(asset));
@@ -91,7 +92,8 @@ void ResourceSystem::LoadAssetAsync(const std::string& assetPath, std::function<
 }
 
 template <class T>
-std::optional<std::vector<std::shared_ptr<AssetOf<T>>>> ResourceSystem::LoadAllAssets(const std::string& assetPath, bool) {
+std::optional<std::vector<std::shared_ptr<AssetOf<T>>>> ResourceSystem::LoadAllAssets(const std::string& assetPath,
+                                                                                      bool) {
     try {
         std::vector<std::shared_ptr<AssetOf<T>>> out;
         for (auto& asset : engine::ResourceStore::Instance().LoadAll<AssetOf<T>>(assetPath))

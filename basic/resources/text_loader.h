@@ -99,7 +99,8 @@ std::optional<T> ITextLoader::Parse(std::string_view text, const std::string& so
 }
 
 template <class T>
-void ITextLoader::ReadFromSteamingAssetsPathAsync(const std::string& path, std::function<void(std::optional<T>)> action) {
+void ITextLoader::ReadFromSteamingAssetsPathAsync(const std::string& path,
+                                                  std::function<void(std::optional<T>)> action) {
     ReadPackagedAsync(path, [this, action = std::move(action)](const std::string& text, const std::string& source) {
         std::optional<T> record = Parse<T>(text, source);
         if (action) action(std::move(record));

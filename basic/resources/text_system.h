@@ -13,11 +13,12 @@
 namespace QORVA::Basic {
 
 template <class L>
-    requires std::derived_from<L, ITextLoader> && std::default_initializable<L>
+requires std::derived_from<L, ITextLoader> && std::default_initializable<L>
 class TextSystem {
 public:
     template <class T1>
-    static void ReadFromSteamingAssetsPathAsync(const std::string& path, std::function<void(std::optional<T1>)> action) {
+    static void ReadFromSteamingAssetsPathAsync(const std::string& path,
+                                                std::function<void(std::optional<T1>)> action) {
         Loader().template ReadFromSteamingAssetsPathAsync<T1>(path, std::move(action));
     }
     template <class T1>

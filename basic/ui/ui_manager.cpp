@@ -131,7 +131,8 @@ void UIManager::GetAllUIPanel(const std::string& assemblyName) {
             if (!panel) throw FrameworkException("no constructor (string, UIPanelLayerType, RectTransform)");
         } catch (const std::exception& e) {
             engine::Log::Error(
-                "UIPanel预制体出现问题,一般是未私有构造函数或初始化数据出现错误/或者其它面板设置特性错误 !  PrefabPath = " +
+                "UIPanel预制体出现问题,一般是未私有构造函数或初始化数据出现错误/或者其它面板设置特性错误 !  PrefabPath "
+                "= " +
                 bind->PrefabPath);
             engine::Log::Error(e.what());
             continue;
@@ -142,8 +143,8 @@ void UIManager::GetAllUIPanel(const std::string& assemblyName) {
         registered.Hide();
         engine::Log::Info("获取 " + assemblyName + " 外部程序集中继承UIPanel类对象名称 " + info->FullName());
     }
-    engine::Log::Info("获取 " + assemblyName + " 外部程序集中全体继承UIPanel类对象个数: " +
-                      std::to_string(_uiPanelDic->size()));
+    engine::Log::Info("获取 " + assemblyName +
+                      " 外部程序集中全体继承UIPanel类对象个数: " + std::to_string(_uiPanelDic->size()));
 }
 
 UIPanel* UIManager::FindPanel(const std::string& uiPath) const {

@@ -34,8 +34,8 @@ float LastKeyTime(const std::vector<AnimationTrack<V>>& tracks) {
 
 float AnimationClip::Duration() const {
     if (length > 0.0f) return length;
-    float last = std::max({LastKeyTime(spriteFrames), LastKeyTime(localPosition), LastKeyTime(localScale),
-                           LastKeyTime(active)});
+    float last =
+        std::max({LastKeyTime(spriteFrames), LastKeyTime(localPosition), LastKeyTime(localScale), LastKeyTime(active)});
     for (auto& e : events) last = std::max(last, e.time);
     return last;
 }

@@ -117,7 +117,8 @@ void Animator::Report(const std::string& problem) {
 
 void Animator::OnEnable() {
     for (size_t i = 0; i < states.size(); ++i) {
-        if (FindState(states[i].name) != i) Report("two states are named '" + states[i].name + "'; the first one is used");
+        if (FindState(states[i].name) != i)
+            Report("two states are named '" + states[i].name + "'; the first one is used");
         AnimationClip& clip = states[i].clip;
         SortKeys(clip.spriteFrames);
         SortKeys(clip.localPosition);
@@ -213,7 +214,9 @@ void Animator::ApplyPose(const AnimationClip& clip, float time) {
         SceneObject* target = Target(track.path, "spriteFrames");
         if (!target) continue;
         if (auto* renderer = target->GetComponent<SpriteRenderer>()) renderer->sprite = SampleStep(track, time);
-        else Report("state '" + CurrentState() + "': '" + target->Name() + "' has no sprite renderer for its sprite frames");
+        else
+            Report("state '" + CurrentState() + "': '" + target->Name() +
+                   "' has no sprite renderer for its sprite frames");
     }
     for (auto& track : clip.localPosition)
         if (SceneObject* target = track.keys.empty() ? nullptr : Target(track.path, "localPosition"))
@@ -229,7 +232,8 @@ void Animator::ApplyPose(const AnimationClip& clip, float time) {
 }
 
 void Animator::FireEvent(const AnimationEvent& event) {
-    const std::string where = "state '" + CurrentState() + "', event '" + event.function + "' at " + Seconds(event.time);
+    const std::string where =
+        "state '" + CurrentState() + "', event '" + event.function + "' at " + Seconds(event.time);
     if (event.function.empty()) {
         Report("state '" + CurrentState() + "': an event at " + Seconds(event.time) + " names no function");
         return;
@@ -239,7 +243,8 @@ void Animator::FireEvent(const AnimationEvent& event) {
     for (SceneObject* object = &Owner(); object && receivers.empty();) {
         for (auto& component : object->Components())
             if (const ClassInfo* info = ClassOfObject(*component))
-                if (const MethodInfo* method = info->FindMethod(event.function)) receivers.emplace_back(component.get(), method);
+                if (const MethodInfo* method = info->FindMethod(event.function))
+                    receivers.emplace_back(component.get(), method);
         Transform* parent = object->GetTransform().Parent();
         object = parent ? &parent->Owner() : nullptr;
     }

@@ -34,8 +34,8 @@ public:
     Asset(const Asset&) = delete;
     Asset& operator=(const Asset&) = delete;
 
-    const std::string& Path() const { return path_; }                  // store path, no extension
-    const std::filesystem::path& File() const { return file_; }        // the file it was read from
+    const std::string& Path() const { return path_; }            // store path, no extension
+    const std::filesystem::path& File() const { return file_; }  // the file it was read from
 
 protected:
     Asset() = default;
@@ -64,7 +64,9 @@ struct AssetKind {
 };
 
 template <class A>
-concept AssetClass = std::is_base_of_v<Asset, A> && requires { { A::Kind() } -> std::same_as<const AssetKind&>; };
+concept AssetClass = std::is_base_of_v<Asset, A> && requires {
+    { A::Kind() } -> std::same_as<const AssetKind&>;
+};
 
 // A load context that also keeps the assets a document names alive for as long as the document
 // (a template holds its sprites). Contexts that are not one of these simply do not retain.
@@ -87,7 +89,8 @@ struct FieldCodec<std::shared_ptr<A>> {
             v = nullptr;
             return;
         }
-        if (!j.is_string()) throw ContentError(std::string("expected the path of a ") + A::Kind().name + ", found " + JsonTypeName(j));
+        if (!j.is_string())
+            throw ContentError(std::string("expected the path of a ") + A::Kind().name + ", found " + JsonTypeName(j));
         v = std::static_pointer_cast<A>(detail::LoadFieldAsset(A::Kind(), j.get<std::string>(), ctx));
     }
     static void Copy(const std::shared_ptr<A>& from, std::shared_ptr<A>& to, CopyContext&) { to = from; }

@@ -8,10 +8,11 @@
 namespace engine {
 
 const AssetKind& AudioClip::Kind() {
-    static const AssetKind kind{"audio clip", {".wav", ".ogg"}, true, [](AssetSource& source) -> std::shared_ptr<Asset> {
-        if (source.bytes.empty()) throw AssetError("'" + source.file.string() + "' is empty");
-        return std::shared_ptr<AudioClip>(new AudioClip(std::move(source.bytes)));
-    }};
+    static const AssetKind kind{
+        "audio clip", {".wav", ".ogg"}, true, [](AssetSource& source) -> std::shared_ptr<Asset> {
+            if (source.bytes.empty()) throw AssetError("'" + source.file.string() + "' is empty");
+            return std::shared_ptr<AudioClip>(new AudioClip(std::move(source.bytes)));
+        }};
     return kind;
 }
 

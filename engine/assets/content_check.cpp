@@ -36,7 +36,8 @@ std::vector<std::string> ContentCheck::Run(const std::filesystem::path& scenesDi
 
     std::vector<std::string> problems;
     ResourceStore& store = ResourceStore::Instance();
-    for (const AssetKind* kind : {&Template::Kind(), &Sprite::Kind(), &AudioClip::Kind(), &TextAsset::Kind(), &Font::Kind()}) {
+    for (const AssetKind* kind :
+         {&Template::Kind(), &Sprite::Kind(), &AudioClip::Kind(), &TextAsset::Kind(), &Font::Kind()}) {
         std::vector<std::string> paths;
         try {
             paths = store.List(*kind, "");
@@ -47,7 +48,8 @@ std::vector<std::string> ContentCheck::Run(const std::filesystem::path& scenesDi
         for (auto& path : paths) {
             try {
                 auto asset = store.LoadKind(*kind, path);
-                if (kind == &Template::Kind()) detail::TryBuildTemplateDocument(static_cast<Template&>(*asset).Document());
+                if (kind == &Template::Kind())
+                    detail::TryBuildTemplateDocument(static_cast<Template&>(*asset).Document());
                 if (kind == &Sprite::Kind()) {
                     // Pictures decode only when drawn; the check decodes each once and lets it go.
                     auto& sprite = static_cast<const Sprite&>(*asset);

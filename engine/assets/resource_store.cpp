@@ -117,12 +117,14 @@ std::optional<fs::path> ResourceStore::Locate(const AssetKind& kind, std::string
 std::shared_ptr<Asset> ResourceStore::Decode(const AssetKind& kind, AssetSource& source) {
     std::string key = CacheKey(kind, source.file);
     if (!loading_.insert(key).second)
-        throw AssetError(std::string(kind.name) + " '" + source.path + "' names itself (directly or through other assets)");
+        throw AssetError(std::string(kind.name) + " '" + source.path +
+                         "' names itself (directly or through other assets)");
     LoadingMark mark{loading_, key};
     return Adopt(key, kind.decode(source), source);
 }
 
-std::shared_ptr<Asset> ResourceStore::Adopt(const std::string& key, std::shared_ptr<Asset> asset, const AssetSource& source) {
+std::shared_ptr<Asset> ResourceStore::Adopt(const std::string& key, std::shared_ptr<Asset> asset,
+                                            const AssetSource& source) {
     if (!asset) throw AssetError("'" + source.file.string() + "' decoded to nothing");
     auto [it, added] = cache_.emplace(key, asset);
     if (!added) return it->second;  // an earlier load of the same file won

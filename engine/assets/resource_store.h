@@ -34,9 +34,9 @@ public:
     static ResourceStore& Instance();
 
     // --- Roots
-    static std::filesystem::path BuiltInRoot();  // <source>/assets/Resources
-    void AddRoot(std::filesystem::path root);      // searched before every root added earlier
-    void ResetRoots();                             // back to the built-in root alone
+    static std::filesystem::path BuiltInRoot();               // <source>/assets/Resources
+    void AddRoot(std::filesystem::path root);                 // searched before every root added earlier
+    void ResetRoots();                                        // back to the built-in root alone
     void SetRoots(std::vector<std::filesystem::path> roots);  // exactly these, in search order
     std::vector<std::filesystem::path> Roots() const;
 
@@ -87,7 +87,7 @@ private:
     std::shared_ptr<Asset> Adopt(const std::string& key, std::shared_ptr<Asset> asset, const AssetSource& source);
     static std::string CacheKey(const AssetKind& kind, const std::filesystem::path& file);
 
-    std::vector<std::filesystem::path> roots_;  // search order
+    std::vector<std::filesystem::path> roots_;             // search order
     std::map<std::string, std::shared_ptr<Asset>> cache_;  // by kind and real file
     std::map<std::string, std::string> byPath_;            // kind and store path -> cache_ key
     std::set<std::string> loading_;  // files being decoded now, to catch templates naming themselves

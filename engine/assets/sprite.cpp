@@ -51,9 +51,10 @@ void ReadSettings(Sprite& sprite, const std::filesystem::path& picture) {
 SDL_Surface* InRendererLayout(SDL_Surface* decoded, SDL_Surface*& backing) {
     Uint32 format = decoded->format->format;
     if (format == SDL_PIXELFORMAT_ARGB8888) return decoded;
-    if (format == SDL_PIXELFORMAT_RGBA32 && SDL_PIXELFORMAT_BGRA32 == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(decoded)) {
-        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(decoded->pixels, decoded->w, decoded->h, 32, decoded->pitch,
-                                                               SDL_PIXELFORMAT_ARGB8888);
+    if (format == SDL_PIXELFORMAT_RGBA32 && SDL_PIXELFORMAT_BGRA32 == SDL_PIXELFORMAT_ARGB8888 &&
+        !SDL_MUSTLOCK(decoded)) {
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(decoded->pixels, decoded->w, decoded->h, 32,
+                                                               decoded->pitch, SDL_PIXELFORMAT_ARGB8888);
         if (view) {
             for (int y = 0; y < decoded->h; ++y) {
                 auto* p = static_cast<Uint8*>(decoded->pixels) + y * decoded->pitch;
@@ -75,7 +76,9 @@ uint32_t BigEndian32(const std::string& bytes, size_t at) {
 
 // The width and height a QOI or PNG header states; false when there is no such header.
 bool HeaderSize(const std::string& bytes, const std::string& format, int& width, int& height) {
-    size_t at = format == "QOI" ? 4 : format == "PNG" && bytes.size() >= 24 && bytes.compare(12, 4, "IHDR") == 0 ? 16 : 0;
+    size_t at = format == "QOI"                                                              ? 4
+                : format == "PNG" && bytes.size() >= 24 && bytes.compare(12, 4, "IHDR") == 0 ? 16
+                                                                                             : 0;
     if (at == 0 || bytes.size() < at + 8) return false;
     uint32_t w = BigEndian32(bytes, at), h = BigEndian32(bytes, at + 4);
     if (w == 0 || h == 0 || w > uint32_t(INT32_MAX) || h > uint32_t(INT32_MAX)) return false;
@@ -90,13 +93,14 @@ const AssetKind& Sprite::Kind() {
     // The decoder is set up here, on the main thread, before any worker reads a picture.
     static const int decoders = IMG_Init(IMG_INIT_PNG);
     (void)decoders;
-    static const AssetKind kind{"sprite", {".qoi", ".png", ".svg"}, true, [](AssetSource& source) -> std::shared_ptr<Asset> {
-        std::string ext = source.file.extension().string();
-        const char* format = ext == ".qoi" ? "QOI" : ext == ".svg" ? "SVG" : "PNG";
-        auto sprite = FromBytes(std::move(source.bytes), format, source.file.string());
-        ReadSettings(*sprite, source.file);
-        return sprite;
-    }};
+    static const AssetKind kind{
+        "sprite", {".qoi", ".png", ".svg"}, true, [](AssetSource& source) -> std::shared_ptr<Asset> {
+            std::string ext = source.file.extension().string();
+            const char* format = ext == ".qoi" ? "QOI" : ext == ".svg" ? "SVG" : "PNG";
+            auto sprite = FromBytes(std::move(source.bytes), format, source.file.string());
+            ReadSettings(*sprite, source.file);
+            return sprite;
+        }};
     return kind;
 }
 
@@ -117,7 +121,8 @@ SDL_Surface* Sprite::Surface() const {
     SDL_Surface* decoded = rw ? IMG_LoadTyped_RW(rw, 1, format_.c_str()) : nullptr;
     if (decoded) surface_ = InRendererLayout(decoded, backing_);
     if (!surface_) {
-        decodeError_ = "'" + name_ + "' is not a readable " + format_ + " picture: " + (decoded ? SDL_GetError() : IMG_GetError());
+        decodeError_ =
+            "'" + name_ + "' is not a readable " + format_ + " picture: " + (decoded ? SDL_GetError() : IMG_GetError());
         Log::Error(decodeError_);
     }
     measured_ = true;

@@ -62,7 +62,7 @@ private:
     std::string name_;
     mutable SDL_Surface* surface_ = nullptr;
     mutable SDL_Surface* backing_ = nullptr;  // owns surface_'s memory when it is a view over it
-    mutable bool measured_ = false;  // the size below is known: from the header, or decoded once
+    mutable bool measured_ = false;           // the size below is known: from the header, or decoded once
     mutable std::string decodeError_;
     mutable int width_ = 0;
     mutable int height_ = 0;

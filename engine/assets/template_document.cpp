@@ -109,7 +109,8 @@ void ReadNode(const Json& j, const std::string& parentPath, int depth, TemplateN
     if (depth > kMaxDepth) at.Fail("objects are nested deeper than " + std::to_string(kMaxDepth) + " levels");
     if (!j.is_object()) at.Fail("an object must be a JSON object, found " + JsonTypeName(j));
     auto name = j.find("name");
-    if (name == j.end() || !name->is_string() || name->get<std::string>().empty()) at.Fail("an object needs a \"name\"");
+    if (name == j.end() || !name->is_string() || name->get<std::string>().empty())
+        at.Fail("an object needs a \"name\"");
     node.name = name->get<std::string>();
     node.path = parentPath.empty() ? node.name : parentPath + "/" + node.name;
     at.object = node.path;
@@ -151,7 +152,8 @@ void ReadNode(const Json& j, const std::string& parentPath, int depth, TemplateN
             node.children.reserve(v.size());
             for (auto& c : v) ReadNode(c, node.path, depth + 1, node.children.emplace_back(), file);
         } else {
-            at.Fail("unknown key '" + key + "' (known: name, active, layer, tag, position, rotation, scale, components, children)");
+            at.Fail("unknown key '" + key +
+                    "' (known: name, active, layer, tag, position, rotation, scale, components, children)");
         }
     }
 }
@@ -284,8 +286,7 @@ std::vector<SceneObject*> Build(const TemplateDocument& document, Transform* par
     std::vector<const TemplateNode*> trees;
     if (document.scene)
         for (auto& c : document.root.children) trees.push_back(&c);
-    else
-        trees.push_back(&document.root);
+    else trees.push_back(&document.root);
 
     // Everything is built inactive at the top level, then filled in, then moved and woken.
     std::vector<SceneObject*> made;

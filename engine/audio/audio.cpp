@@ -228,7 +228,8 @@ int StartVoice(uint64_t voice, Mix_Chunk* chunk, bool loop, float volume) {
     if (!s.open || !chunk) return -1;
     int channel = FreeChannel();
     if (channel < 0) {
-        if (!s.warnedFull) Log::Warning("audio: " + std::to_string(kMaxChannels) + " sounds are playing; more are not heard");
+        if (!s.warnedFull)
+            Log::Warning("audio: " + std::to_string(kMaxChannels) + " sounds are playing; more are not heard");
         s.warnedFull = true;
         return -1;
     }

@@ -24,9 +24,9 @@
 namespace engine {
 
 struct AudioSettings {
-    bool dummy = false;        // mix into nothing (headless runs)
-    int frequency = 44100;     // samples per second of the output
-    int mixChannels = 32;      // sounds that can play at once; grows when more are started
+    bool dummy = false;     // mix into nothing (headless runs)
+    int frequency = 44100;  // samples per second of the output
+    int mixChannels = 32;   // sounds that can play at once; grows when more are started
 };
 
 class Audio {

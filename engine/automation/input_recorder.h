@@ -1,8 +1,7 @@
 // InputRecorder: writes the player's input as a script (script.h) that replays the session:
 // each command the input system hears, preceded by "wait S" with the unscaled seconds since the
-// previous one (or since the recorder was made, before the first frame). The file is written line by line as the player plays, so
-// a crash loses nothing already played.
-// Open fails with a std::runtime_error naming the file.
+// previous one (or since the recorder was made, before the first frame). The file is written line by line as the player
+// plays, so a crash loses nothing already played. Open fails with a std::runtime_error naming the file.
 #pragma once
 
 #include <cstdio>

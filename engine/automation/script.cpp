@@ -80,7 +80,8 @@ std::variant<Script, ScriptError> ParseScript(std::string_view text) {
             c.kind = ScriptCommand::Kind::Key;
             std::string_view name = Word(rest, extra);
             if (name.empty()) return error("missing the key name");
-            if (!IsKnownKeyName(name)) return error("unknown key '" + std::string(name) + "' (known: " + KnownKeyNames() + ")");
+            if (!IsKnownKeyName(name))
+                return error("unknown key '" + std::string(name) + "' (known: " + KnownKeyNames() + ")");
             c.name = name;
         } else if (word == "host") {
             c.kind = ScriptCommand::Kind::Host;

@@ -25,10 +25,10 @@ struct ScriptCommand {
     enum class Kind { Wait, WaitFrames, Click, Tap, Key, Host, Screenshot, Quit };
     Kind kind = Kind::Quit;
     int line = 0;
-    double seconds = 0.0;         // wait
-    long long frames = 0;         // wait-frames
-    float x = 0.0f, y = 0.0f;     // tap
-    std::string name;             // click, key, host method, screenshot file
+    double seconds = 0.0;                 // wait
+    long long frames = 0;                 // wait-frames
+    float x = 0.0f, y = 0.0f;             // tap
+    std::string name;                     // click, key, host method, screenshot file
     std::optional<std::string> argument;  // host
 };
 

@@ -70,7 +70,8 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
         case Kind::Click: {
             Button* button = EventSystem::FindButton(c.name);
             TapResult r;
-            if (!button) Log::Warning("script line " + std::to_string(c.line) + ": no active button named '" + c.name + "'");
+            if (!button)
+                Log::Warning("script line " + std::to_string(c.line) + ": no active button named '" + c.name + "'");
             else r = input_.Tap(EventSystem::CenterOf(*button));
             TraceClick(c, r, c.name);
             return true;
@@ -87,7 +88,8 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
         }
         case Kind::Host:
             if (!Host()) {
-                Log::Error("script line " + std::to_string(c.line) + ": host " + c.name + ": no host bridge takes messages in this run");
+                Log::Error("script line " + std::to_string(c.line) + ": host " + c.name +
+                           ": no host bridge takes messages in this run");
                 return true;
             }
             try {
@@ -96,12 +98,8 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
                 Log::Error("script line " + std::to_string(c.line) + ": host " + c.name + " failed: " + e.what());
             }
             return true;
-        case Kind::Screenshot:
-            render_.RequestScreenshot(c.name);
-            return false;
-        case Kind::Quit:
-            world_.RequestQuit("script");
-            return false;
+        case Kind::Screenshot: render_.RequestScreenshot(c.name); return false;
+        case Kind::Quit: world_.RequestQuit("script"); return false;
     }
     return true;
 }

@@ -2,8 +2,8 @@
 //
 // - Commands run in order within a frame until a wait; "wait S" lets S seconds of unscaled
 //   time pass (counted from the runner's start when nothing ran before it, as the recorder
-//   measures the player's first input), "wait-frames N" N frames. A screenshot is written at the end of the frame it was
-//   asked in, and the next command runs in the following frame (so it shows what came before).
+//   measures the player's first input), "wait-frames N" N frames. A screenshot is written at the end of the frame it
+//   was asked in, and the next command runs in the following frame (so it shows what came before).
 // - click, tap and key go through the input system and the event system, so hidden panels let
 //   the press through, paused panels swallow it and covered buttons are not reached. Each writes
 //   a "click" trace event: button (the name clicked, or the button the press reached), hit (the

@@ -83,9 +83,8 @@ GuiDrawer GuiPass::AddDrawer(std::function<void()> draw) {
     Registry& reg = Reg();
     uint64_t id = reg.nextId++;
     reg.drawers.push_back({id, std::move(draw)});
-    return GuiDrawer(std::shared_ptr<void>(nullptr, [id](void*) {
-        std::erase_if(Reg().drawers, [id](const Drawer& d) { return d.id == id; });
-    }));
+    return GuiDrawer(std::shared_ptr<void>(
+        nullptr, [id](void*) { std::erase_if(Reg().drawers, [id](const Drawer& d) { return d.id == id; }); }));
 }
 
 void GuiPass::RequestGlyphs(std::string_view utf8) {

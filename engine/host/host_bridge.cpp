@@ -59,7 +59,9 @@ void Deliver(World& world, const HostMessage& message) {
             problem = "no component of scene object '" + objectName + "' has a method '" + message.method + "'";
     }
     if (Trace::Enabled())
-        Trace::Write("host-message", {{"object", objectName}, {"method", message.method}, {"arg", message.text},
+        Trace::Write("host-message", {{"object", objectName},
+                                      {"method", message.method},
+                                      {"arg", message.text},
                                       {"delivered", problem.empty()}});
     if (!problem.empty()) {
         Log::Warning("host message '" + message.method + "' not delivered: " + problem);
@@ -74,7 +76,8 @@ void Deliver(World& world, const HostMessage& message) {
         } catch (const std::exception& e) {
             Log::Error("host message '" + message.method + "' to '" + objectName + "' failed: " + e.what());
         } catch (...) {
-            Log::Error("host message '" + message.method + "' to '" + objectName + "' failed with an unknown exception");
+            Log::Error("host message '" + message.method + "' to '" + objectName +
+                       "' failed with an unknown exception");
         }
     }
 }

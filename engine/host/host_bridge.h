@@ -74,7 +74,7 @@ public:
 
     // --- Messages from the host
     static void Post(HostMessage message);  // any thread
-    static size_t PendingCount();            // any thread
+    static size_t PendingCount();           // any thread
     static void SetDefaultReceiver(std::string objectName);
     static const std::string& DefaultReceiver();
 

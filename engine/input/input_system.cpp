@@ -37,7 +37,8 @@ InputSystem::~InputSystem() {
 TapResult InputSystem::PressKey(std::string_view keyName) {
     for (const KeyBinding& binding : bindings_) {
         if (binding.key != keyName) continue;
-        Button* button = binding.button.empty() ? EventSystem::FindMainButton() : EventSystem::FindButton(binding.button);
+        Button* button =
+            binding.button.empty() ? EventSystem::FindMainButton() : EventSystem::FindButton(binding.button);
         if (!button) return {};
         return Tap(EventSystem::CenterOf(*button));
     }
@@ -65,7 +66,8 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
             world_.RequestQuit("window closed");
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && events) events->PointerCancel(EventSystem::kMousePointer);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && events)
+                events->PointerCancel(EventSystem::kMousePointer);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;

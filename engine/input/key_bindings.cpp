@@ -8,16 +8,20 @@ namespace engine {
 namespace {
 
 constexpr std::pair<int, const char*> kKeys[] = {
-    {SDLK_LEFT, "left"}, {SDLK_RIGHT, "right"},   {SDLK_SPACE, "space"},    {SDLK_ESCAPE, "escape"},
-    {SDLK_p, "p"},       {SDLK_t, "t"},           {SDLK_RETURN, "enter"},   {SDLK_KP_ENTER, "enter"},
+    {SDLK_LEFT, "left"}, {SDLK_RIGHT, "right"}, {SDLK_SPACE, "space"},  {SDLK_ESCAPE, "escape"},
+    {SDLK_p, "p"},       {SDLK_t, "t"},         {SDLK_RETURN, "enter"}, {SDLK_KP_ENTER, "enter"},
 };
 
 }  // namespace
 
 const std::vector<KeyBinding>& DefaultKeyBindings() {
     static const std::vector<KeyBinding> bindings{
-        {"left", "Button-Left"},     {"right", "Button-Right"}, {"space", "Button-Capture"},
-        {"escape", "Button-Pause"},  {"p", "Button-Pause"},     {"t", "Button-Task"},
+        {"left", "Button-Left"},
+        {"right", "Button-Right"},
+        {"space", "Button-Capture"},
+        {"escape", "Button-Pause"},
+        {"p", "Button-Pause"},
+        {"t", "Button-Task"},
         {"enter", ""},
     };
     return bindings;

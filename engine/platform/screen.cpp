@@ -42,6 +42,8 @@ void Screen::ReportSize(int width, int height, float dpi) {
     State().dpi = dpi;
 }
 
-void Screen::OnResolutionRequest(std::function<void(int, int, bool)> listener) { State().listener = std::move(listener); }
+void Screen::OnResolutionRequest(std::function<void(int, int, bool)> listener) {
+    State().listener = std::move(listener);
+}
 
 }  // namespace engine

@@ -13,8 +13,8 @@ public:
     static uint64_t CurrentSeed();
     static uint64_t DrawSeed();  // a fresh seed from the operating system
 
-    static float Value();                    // uniform in [0, 1)
-    static float Range(float min, float max);  // uniform in [min, max)
+    static float Value();                         // uniform in [0, 1)
+    static float Range(float min, float max);     // uniform in [min, max)
     static int Range(int min, int maxExclusive);  // uniform in [min, maxExclusive); min when empty
     static uint32_t NextUInt32();
 

@@ -73,9 +73,8 @@ public:
 
     template <class R, class C>
     ClassBuilder& Method(std::string name, R (C::*fn)()) {
-        info_.methods_.push_back({std::move(name), "", [fn](void* object, const MethodArg&) {
-                                      (static_cast<T*>(object)->*fn)();
-                                  }});
+        info_.methods_.push_back(
+            {std::move(name), "", [fn](void* object, const MethodArg&) { (static_cast<T*>(object)->*fn)(); }});
         return *this;
     }
 
@@ -83,7 +82,8 @@ public:
     ClassBuilder& Method(std::string name, R (C::*fn)(A)) {
         using Arg = std::remove_cvref_t<A>;
         static_assert(std::is_same_v<Arg, bool> || std::is_same_v<Arg, int> || std::is_same_v<Arg, float> ||
-                      std::is_same_v<Arg, std::string>, "content can pass bool, int, float or string");
+                          std::is_same_v<Arg, std::string>,
+                      "content can pass bool, int, float or string");
         info_.methods_.push_back({std::move(name), FieldCodec<Arg>::kName, [fn](void* object, const MethodArg& arg) {
                                       (static_cast<T*>(object)->*fn)(detail::ConvertArg<Arg>(arg));
                                   }});

@@ -56,7 +56,8 @@ const MethodInfo* ClassInfo::FindMethod(std::string_view name) const {
 }
 
 void ClassInfo::LoadErased(void* object, const Json& fields, LoadContext& ctx) const {
-    if (!fields.is_object()) throw ContentError("expected an object of fields for " + fullName_ + ", found " + JsonTypeName(fields));
+    if (!fields.is_object())
+        throw ContentError("expected an object of fields for " + fullName_ + ", found " + JsonTypeName(fields));
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         // Find the field on this class or a base, adjusting the pointer on the way down.
         const ClassInfo* at = this;

@@ -35,7 +35,9 @@ template <class T, class = void>
 struct FieldCodec;
 
 template <class T>
-concept Described = requires(ClassBuilder<T>& c) { T::Describe(c); };
+concept Described = requires(ClassBuilder<T>& c) {
+    T::Describe(c);
+};
 
 std::string JsonTypeName(const Json& value);
 
@@ -92,7 +94,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                     return;
                 }
             std::string known;
-            for (auto& [value, name] : EnumDescription<E>::members) known += std::string(known.empty() ? "" : ", ") + name;
+            for (auto& [value, name] : EnumDescription<E>::members)
+                known += std::string(known.empty() ? "" : ", ") + name;
             throw ContentError("unknown member '" + j.get<std::string>() + "' (known: " + known + ")");
         }
         throw ContentError("expected a member name, found " + JsonTypeName(j));
@@ -149,9 +152,12 @@ struct FloatArrayCodec {
 };
 }  // namespace detail
 
-template <> struct FieldCodec<Vec2> : detail::FloatArrayCodec<Vec2, 2> {};
-template <> struct FieldCodec<Vec3> : detail::FloatArrayCodec<Vec3, 3> {};
-template <> struct FieldCodec<Quat> : detail::FloatArrayCodec<Quat, 4> {};
+template <>
+struct FieldCodec<Vec2> : detail::FloatArrayCodec<Vec2, 2> {};
+template <>
+struct FieldCodec<Vec3> : detail::FloatArrayCodec<Vec3, 3> {};
+template <>
+struct FieldCodec<Quat> : detail::FloatArrayCodec<Quat, 4> {};
 
 // Colours read as [r, g, b] or [r, g, b, a] in 0..1, or as "#rrggbb" / "#rrggbbaa".
 template <>

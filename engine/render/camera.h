@@ -23,8 +23,8 @@ enum class CameraClearFlags { SolidColor, Nothing };
 
 template <>
 struct EnumDescription<CameraClearFlags> {
-    static constexpr std::pair<CameraClearFlags, const char*> members[] = {
-        {CameraClearFlags::SolidColor, "SolidColor"}, {CameraClearFlags::Nothing, "Nothing"}};
+    static constexpr std::pair<CameraClearFlags, const char*> members[] = {{CameraClearFlags::SolidColor, "SolidColor"},
+                                                                           {CameraClearFlags::Nothing, "Nothing"}};
 };
 
 class Camera : public Component {

@@ -48,8 +48,8 @@ void DrawImage(SDL_Renderer* renderer, TextureCache& textures, const ImageSource
     // A picture drawn scaled, mirrored, tinted or faded, unrotated, in a form that holds from
     // frame to frame is copied from a ready-made texture of that form. A fade needs one only for
     // pictures with alpha of their own or none: the others blend fast with an alpha modulation.
-    TextureCache::Form form{src.x, src.y, whole ? 0 : src.w, whole ? 0 : src.h,
-                            int(dst.w), int(dst.h), draw.flipX, draw.flipY};
+    TextureCache::Form form{src.x,      src.y,      whole ? 0 : src.w, whole ? 0 : src.h,
+                            int(dst.w), int(dst.h), draw.flipX,        draw.flipY};
     int fromW = whole ? image.width : src.w, fromH = whole ? image.height : src.h;
     uint8_t r = ToByte(draw.color.r), g = ToByte(draw.color.g), b = ToByte(draw.color.b);
     bool reshaped = flip != 0 || form.w != fromW || form.h != fromH, tinted = r < 255 || g < 255 || b < 255;

@@ -25,12 +25,12 @@ struct ImageSource {
 };
 
 struct ImageDraw {
-    Rect dest;               // where the image lands, before rotation
-    Color color;             // multiplies the pixels
+    Rect dest;    // where the image lands, before rotation
+    Color color;  // multiplies the pixels
     bool flipX = false;
     bool flipY = false;
-    float angle = 0.0f;      // degrees clockwise on screen, around `center`
-    Vec2 center;             // rotation centre, from dest's top-left
+    float angle = 0.0f;  // degrees clockwise on screen, around `center`
+    Vec2 center;         // rotation centre, from dest's top-left
 };
 
 namespace detail {

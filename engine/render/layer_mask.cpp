@@ -33,7 +33,8 @@ void FieldCodec<LayerMask>::Load(LayerMask& v, const Json& j, LoadContext&) {
         v = LayerMask::Nothing();
         return;
     }
-    if (!j.is_array()) throw ContentError("expected a list of layer names, \"Everything\" or \"Nothing\", found " + JsonTypeName(j));
+    if (!j.is_array())
+        throw ContentError("expected a list of layer names, \"Everything\" or \"Nothing\", found " + JsonTypeName(j));
     LayerMask mask{0};
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_string()) throw ContentError("expected a layer name at [" + std::to_string(i) + "]");

@@ -53,8 +53,8 @@ private:
         std::function<void(bool)> done;
     };
     std::vector<Shot> shots_;
-    std::vector<Camera*> cameras_;            // reused every frame
-    std::vector<SpriteRenderer*> sprites_;    // reused every frame
+    std::vector<Camera*> cameras_;          // reused every frame
+    std::vector<SpriteRenderer*> sprites_;  // reused every frame
     long long frames_ = 0;
 };
 

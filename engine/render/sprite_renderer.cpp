@@ -45,7 +45,8 @@ Bounds SpriteRenderer::GetBounds() const {
             lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), 0.0f};
             hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), 0.0f};
         }
-    return {{p.x + (lo.x + hi.x) * 0.5f, p.y + (lo.y + hi.y) * 0.5f, p.z}, {(hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f, 0.0f}};
+    return {{p.x + (lo.x + hi.x) * 0.5f, p.y + (lo.y + hi.y) * 0.5f, p.z},
+            {(hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f, 0.0f}};
 }
 
 }  // namespace engine

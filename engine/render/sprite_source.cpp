@@ -12,7 +12,8 @@ SpriteGeometry GeometryOf(const std::shared_ptr<Sprite>& sprite) {
     g.source = {sprite, sprite->Width(), sprite->Height(), {}};
     g.width = float(sprite->Width());
     g.height = float(sprite->Height());
-    g.pixelsPerUnit = std::isfinite(sprite->pixelsPerUnit) && sprite->pixelsPerUnit > 0.0f ? sprite->pixelsPerUnit : 100.0f;
+    g.pixelsPerUnit =
+        std::isfinite(sprite->pixelsPerUnit) && sprite->pixelsPerUnit > 0.0f ? sprite->pixelsPerUnit : 100.0f;
     g.pivot = sprite->pivot;
     return g;
 }

@@ -14,7 +14,7 @@ namespace detail {
 
 struct SpriteGeometry {
     ImageSource source;
-    float width = 0.0f;            // pixels of the sprite's part
+    float width = 0.0f;  // pixels of the sprite's part
     float height = 0.0f;
     float pixelsPerUnit = 100.0f;  // never zero or negative
     Vec2 pivot{0.5f, 0.5f};        // fraction of the part, from its bottom-left

@@ -21,7 +21,8 @@ int SharedAlpha(SDL_Surface* surface) {
     if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(surface) || surface->w == 0 || surface->h == 0) return -1;
     const Uint32 first = *static_cast<const Uint32*>(surface->pixels) & f->Amask;
     for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w; ++x)
             if ((row[x] & f->Amask) != first) return -1;
     }
@@ -33,7 +34,8 @@ int SharedAlpha(SDL_Surface* surface) {
 // renderer blends it several times faster than a texture with per-pixel alpha.
 SDL_Texture* TextureWithoutAlpha(SDL_Renderer* renderer, SDL_Surface* surface) {
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface)) return nullptr;
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
     if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
         SDL_DestroyTexture(texture);
         return nullptr;

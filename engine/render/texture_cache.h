@@ -41,7 +41,6 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-
     // The texture of `picture`, with alpha blending; made on first use. nullptr when the picture
     // has no pixels or the renderer cannot make it (the renderer's reason is logged once).
     // `alpha`, when given, is set to the alpha all its pixels share (found once, as the texture is
@@ -53,9 +52,9 @@ public:
     // A texture of the part `part` (x, y, w, h; w <= 0 for the whole) of `picture`, already
     // scaled to w x h pixels, mirrored, tinted and faded (its colour channels multiplied by r, g, b
     // / 255, its alpha by alpha / 255) as asked, to be copied as it is: the software renderer
-    // scales, mirrors, tints and fades pixel by pixel, on its slow paths, on every draw. Made only once the same form has
-    // been asked in an earlier frame (a size that changes every frame, as in an animation, is
-    // not worth a copy); nullptr until then, or when it cannot be made.
+    // scales, mirrors, tints and fades pixel by pixel, on its slow paths, on every draw. Made only once the same form
+    // has been asked in an earlier frame (a size that changes every frame, as in an animation, is not worth a copy);
+    // nullptr until then, or when it cannot be made.
     struct Form {
         int partX = 0, partY = 0, partW = 0, partH = 0;
         int w = 0, h = 0;

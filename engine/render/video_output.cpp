@@ -59,7 +59,8 @@ std::unique_ptr<VideoOutput> VideoOutput::OpenWindow(int width, int height, cons
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         out->renderer_ = SDL_CreateRenderer(out->window_, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!out->renderer_) throw std::runtime_error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
+    if (!out->renderer_)
+        throw std::runtime_error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // the frame is scaled into the window
     SDL_SetRenderDrawBlendMode(out->renderer_, SDL_BLENDMODE_BLEND);
     out->textures_.Reset(out->renderer_);
@@ -151,7 +152,8 @@ bool VideoOutput::SaveScreenshot(const std::string& path) {
         SDL_GetRendererOutputSize(renderer_, &w, &h);
     }
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    bool ok =
+        shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (window_) SDL_RenderSetLogicalSize(renderer_, width_, height_);
     if (!shot) {
         Log::Error("screenshot '" + path + "': " + SDL_GetError());

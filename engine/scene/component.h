@@ -59,7 +59,7 @@ private:
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awake_ = false;
-    bool live_ = false;     // OnEnable has run without a matching OnDisable
+    bool live_ = false;  // OnEnable has run without a matching OnDisable
     bool started_ = false;
     bool destroyRequested_ = false;
 };

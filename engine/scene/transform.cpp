@@ -70,7 +70,8 @@ size_t Transform::SiblingIndex() const {
 void Transform::SetAsLastSibling() { SetParent(parent_, false); }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
-    if (parent && parent->IsChildOf(*this)) throw std::invalid_argument("SetParent: a transform cannot be parented to its own descendant");
+    if (parent && parent->IsChildOf(*this))
+        throw std::invalid_argument("SetParent: a transform cannot be parented to its own descendant");
     World& world = owner_.GetWorld();
     bool wasActive = owner_.ActiveInHierarchy();
     Vec3 worldPos = Position();

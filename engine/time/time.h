@@ -13,8 +13,8 @@ class Time {
 public:
     static float DeltaTime();
     static float UnscaledDeltaTime();
-    static double ScaledTime();     // sum of DeltaTime
-    static double UnscaledTime();   // sum of UnscaledDeltaTime
+    static double ScaledTime();    // sum of DeltaTime
+    static double UnscaledTime();  // sum of UnscaledDeltaTime
     static double RealtimeSinceStartup();
     static long long FrameCount();  // frames begun so far; 0 before the first
 

@@ -22,7 +22,6 @@ public:
     bool blocksRaycasts = true;
 
     static void Describe(ClassBuilder<CanvasGroup>& c);
-
 };
 
 }  // namespace engine

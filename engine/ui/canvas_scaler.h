@@ -42,7 +42,6 @@ public:
     float FactorFor(float width, float height) const;
 
     static void Describe(ClassBuilder<CanvasScaler>& c);
-
 };
 
 }  // namespace engine

@@ -25,9 +25,9 @@ class Button;
 
 // What one press-and-release did.
 struct TapResult {
-    SceneObject* hit = nullptr;      // what the press landed on
-    Button* button = nullptr;        // the button that took the press
-    bool clicked = false;            // the button ran its click
+    SceneObject* hit = nullptr;  // what the press landed on
+    Button* button = nullptr;    // the button that took the press
+    bool clicked = false;        // the button ran its click
 };
 
 class EventSystem : public Component {

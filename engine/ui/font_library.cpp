@@ -84,7 +84,8 @@ bool FontLibrary::Ready() {
     if (tried_) return ready_;
     tried_ = true;
     if (!FindCjkFont(file_, faceIndex_)) {
-        Log::Error("no font for Chinese text was found through fontconfig (install fonts-wqy-zenhei); text is not drawn");
+        Log::Error(
+            "no font for Chinese text was found through fontconfig (install fonts-wqy-zenhei); text is not drawn");
         return false;
     }
     if (TTF_Init() != 0) {

@@ -22,7 +22,6 @@ public:
     static Graphic* Raycast(Vec2 screenPoint);
 
     static void Describe(ClassBuilder<GraphicRaycaster>& c);
-
 };
 
 }  // namespace engine

@@ -27,8 +27,8 @@ void Image::Draw(const GraphicDraw& draw) {
     at.color = tint;
     if (preserveAspect && g.width > 0.0f && g.height > 0.0f) {
         float k = std::min(draw.rect.width / g.width, draw.rect.height / g.height);
-        at.dest = {draw.rect.x + (draw.rect.width - g.width * k) * 0.5f, draw.rect.y + (draw.rect.height - g.height * k) * 0.5f,
-                   g.width * k, g.height * k};
+        at.dest = {draw.rect.x + (draw.rect.width - g.width * k) * 0.5f,
+                   draw.rect.y + (draw.rect.height - g.height * k) * 0.5f, g.width * k, g.height * k};
     }
     detail::DrawImage(draw.renderer, *draw.textures, g.source, at);
 }

@@ -20,7 +20,6 @@ public:
     void Draw(const GraphicDraw& draw) override;
 
     static void Describe(ClassBuilder<Image>& c);
-
 };
 
 }  // namespace engine

@@ -45,7 +45,6 @@ public:
     Rect Layout(const Rect& parent, Vec2 scale) const;
 
     static void Describe(ClassBuilder<RectTransform>& c);
-
 };
 
 }  // namespace engine

@@ -41,7 +41,8 @@ float Slider::DrawnValue() const { return std::isfinite(value) ? std::clamp(valu
 
 void Slider::Draw(const GraphicDraw& draw) {
     Paint(draw, backgroundSprite, 1.0f, DrawColor(draw.alpha));
-    Color fill{fillColor.r * Tint().r, fillColor.g * Tint().g, fillColor.b * Tint().b, fillColor.a * Tint().a * draw.alpha};
+    Color fill{fillColor.r * Tint().r, fillColor.g * Tint().g, fillColor.b * Tint().b,
+               fillColor.a * Tint().a * draw.alpha};
     if (DrawnValue() > 0.0f) Paint(draw, fillSprite, DrawnValue(), fill);
 }
 

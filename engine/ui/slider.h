@@ -2,8 +2,8 @@
 //
 // color paints the whole bar's background, fillColor the filled part. Sprites may replace
 // either: the background sprite is stretched over the bar, the fill sprite is stretched to the
-// bar's size and shows only its left part, as far as the value reaches. Values outside 0..1 are drawn clamped, a non-finite value as 0; the
-// stored value is left as it was set.
+// bar's size and shows only its left part, as far as the value reaches. Values outside 0..1 are drawn clamped, a
+// non-finite value as 0; the stored value is left as it was set.
 #pragma once
 
 #include <memory>
@@ -28,7 +28,6 @@ public:
     void Draw(const GraphicDraw& draw) override;
 
     static void Describe(ClassBuilder<Slider>& c);
-
 };
 
 }  // namespace engine

@@ -53,14 +53,15 @@ void Text::Layout(FontFace& face, float wrapWidth) {
     ++layouts_;
     glyphs_.clear();
     lineWidths_.clear();
-    lineSkip_ = int(std::lround(float(face.lineSkip) * (std::isfinite(lineSpacing) && lineSpacing > 0 ? lineSpacing : 1.0f)));
+    lineSkip_ =
+        int(std::lround(float(face.lineSkip) * (std::isfinite(lineSpacing) && lineSpacing > 0 ? lineSpacing : 1.0f)));
     ascent_ = face.ascent;
     bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap && wrapWidth > 0.0f;
 
     int line = 0;
     float x = 0.0f;
-    size_t lineStart = 0;         // first glyph of the current line
-    size_t breakAt = SIZE_MAX;    // glyph index where the line may break (the glyph after a space)
+    size_t lineStart = 0;       // first glyph of the current line
+    size_t breakAt = SIZE_MAX;  // glyph index where the line may break (the glyph after a space)
     char32_t previous = 0;
     auto endLine = [&](float width) {
         lineWidths_.push_back(width);

@@ -18,7 +18,8 @@ constexpr const char* kNil = "nil";
 constexpr size_t kMaxDepth = 128;  // deeper documents are refused before they can exhaust the stack
 
 void CheckDepth(size_t depth) {
-    if (depth > kMaxDepth) throw ContentError("elements are nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    if (depth > kMaxDepth)
+        throw ContentError("elements are nested deeper than " + std::to_string(kMaxDepth) + " levels");
 }
 
 const char* ItemName(const Json& item) {
@@ -34,7 +35,8 @@ void WriteValue(pugi::xml_node element, const Json& value) {
     if (value.is_null()) {
         element.append_attribute(kNil) = "true";
     } else if (value.is_object()) {
-        for (auto it = value.begin(); it != value.end(); ++it) WriteValue(element.append_child(it.key().c_str()), it.value());
+        for (auto it = value.begin(); it != value.end(); ++it)
+            WriteValue(element.append_child(it.key().c_str()), it.value());
     } else if (value.is_array()) {
         for (auto& item : value) WriteValue(element.append_child(ItemName(item)), item);
     } else if (value.is_string()) {
@@ -200,8 +202,8 @@ std::string WriteDocument(const std::string& rootName, const Json& fields) {
 std::optional<Json> ReadDocument(std::string_view text, const std::string& rootName, const std::string& source,
                                  const ShapeFn& shape) {
     pugi::xml_document doc;
-    pugi::xml_parse_result result =
-        doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+    pugi::xml_parse_result result = doc.load_buffer(
+        text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
     if (!result) {
         auto [line, column] = LineAndColumn(text, result.offset);
         throw XmlError(source + ": " + result.description() + " at line " + std::to_string(line) + ", column " +

@@ -117,7 +117,8 @@ void AdEmpty::ADShowNative(bool apply) {
 void AdEmpty::ADShowReward(const std::string& award) {
     AdEmpty& front = Front();
     if (front.AdTag) {
-        if (!AdvertisingSystem::ADShowReward(award)) front.ReceiveRewardFromAndroid("fail: the host did not take the request");
+        if (!AdvertisingSystem::ADShowReward(award))
+            front.ReceiveRewardFromAndroid("fail: the host did not take the request");
     } else {
         engine::Log::Info("ADShowReward:" + award);
         front.ReceiveRewardFromAndroid(award);
@@ -214,8 +215,8 @@ void AdEmpty::Input(engine::SceneObject* LoadingPanle) { StartTask(DelayShow(Loa
 
 // --- Lookups
 
-engine::SceneObject* AdEmpty::Dialog(engine::Ref<engine::SceneObject>& cache, const char* path,
-                                     void (AdEmpty::*no)(), void (AdEmpty::*yes)()) {
+engine::SceneObject* AdEmpty::Dialog(engine::Ref<engine::SceneObject>& cache, const char* path, void (AdEmpty::*no)(),
+                                     void (AdEmpty::*yes)()) {
     if (cache) return cache.Get();
     AdEmpty* front = Instance();
     if (!front) return nullptr;

@@ -28,7 +28,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 
-
 enum class platformName : int32_t { VIVO = 0, MI = 1, OPPO = 2 };
 
 template <>

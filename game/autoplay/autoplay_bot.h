@@ -70,7 +70,7 @@ private:
     engine::World& world_;
     Settings settings_;
     engine::World::HookId hook_ = 0;
-    std::string seenButton_;     // the screen button reachable in the last frame
-    double seenSince_ = 0.0;     // since when it has been
+    std::string seenButton_;  // the screen button reachable in the last frame
+    double seenSince_ = 0.0;  // since when it has been
     double nextThink_ = 0.0;
 };

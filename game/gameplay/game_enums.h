@@ -20,16 +20,16 @@ enum class LevelState : int32_t {
 template <>
 struct engine::EnumDescription<GirlType> {
     static constexpr std::pair<GirlType, const char*> members[] = {
-        {GirlType::ONE, "ONE"},   {GirlType::TWO, "TWO"},     {GirlType::THREE, "THREE"},
-        {GirlType::FOUR, "FOUR"}, {GirlType::FIVE, "FIVE"},   {GirlType::SIX, "SIX"},
-        {GirlType::SEVEN, "SEVEN"}, {GirlType::EIGHT, "EIGHT"}};
+        {GirlType::ONE, "ONE"},   {GirlType::TWO, "TWO"}, {GirlType::THREE, "THREE"}, {GirlType::FOUR, "FOUR"},
+        {GirlType::FIVE, "FIVE"}, {GirlType::SIX, "SIX"}, {GirlType::SEVEN, "SEVEN"}, {GirlType::EIGHT, "EIGHT"}};
 };
 
 template <>
 struct engine::EnumDescription<LevelState> {
-    static constexpr std::pair<LevelState, const char*> members[] = {
-        {LevelState::EXIT, "EXIT"}, {LevelState::ACTING, "ACTING"},
-        {LevelState::SUCCESS, "SUCCESS"}, {LevelState::FAILURE, "FAILURE"}};
+    static constexpr std::pair<LevelState, const char*> members[] = {{LevelState::EXIT, "EXIT"},
+                                                                     {LevelState::ACTING, "ACTING"},
+                                                                     {LevelState::SUCCESS, "SUCCESS"},
+                                                                     {LevelState::FAILURE, "FAILURE"}};
 };
 
 // The member name, as logs print it ("THREE").

@@ -42,10 +42,10 @@ void Girl::Init(std::vector<engine::Vec3> targetPos, int sortLayer) {
     auto& bus = GameManager::Instance().GetManager<QORVA::Basic::MessageManager>();
     if (_msgPauseInGame) bus.RemoveMsg(_msgPauseInGame.get());
     engine::Ref<Girl> self(this);
-    _msgPauseInGame = std::make_unique<QORVA::Basic::MsgAct1<bool>>(GLOABAL_BUSINESS::MESSAGE_PAUSEINGAME,
-                                                                    [self](bool pause) {
-                                                                        if (self) self->EnableMusicOfWalk(pause);
-                                                                    });
+    _msgPauseInGame =
+        std::make_unique<QORVA::Basic::MsgAct1<bool>>(GLOABAL_BUSINESS::MESSAGE_PAUSEINGAME, [self](bool pause) {
+            if (self) self->EnableMusicOfWalk(pause);
+        });
     bus.AddMsg(_msgPauseInGame.get());
 }
 
@@ -86,7 +86,8 @@ bool Girl::MoveToBoxBeCaptured() {
     Box* box = _beCapturedFromBox.Get();
     if (!box) return true;
     engine::Vec3 target = box->GetTransform().Position();
-    engine::Vec3 at = engine::MoveTowards(GetTransform().Position(), target, _speedOfBeCaptured * engine::Time::DeltaTime());
+    engine::Vec3 at =
+        engine::MoveTowards(GetTransform().Position(), target, _speedOfBeCaptured * engine::Time::DeltaTime());
     GetTransform().SetPosition(at);
     if (engine::Distance(at, target) > 0.1f) return false;
     if (Level* level = GameManager::Instance().GetManager<LevelMgr>().CurLevel()) level->CheckGirl(this);
@@ -104,6 +105,7 @@ void Girl::Revive() {
 void Girl::Clear() {
     _beCapturedFromBox.Reset();
     m_isCaptured = true;
-    if (_msgPauseInGame) GameManager::Instance().GetManager<QORVA::Basic::MessageManager>().RemoveMsg(_msgPauseInGame.get());
+    if (_msgPauseInGame)
+        GameManager::Instance().GetManager<QORVA::Basic::MessageManager>().RemoveMsg(_msgPauseInGame.get());
     engine::World::Current().Destroy(Owner());
 }

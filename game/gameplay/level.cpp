@@ -78,14 +78,16 @@ void Level::Enter() {
 
     auto& prefabs = GameManager::Instance().GetManager<QORVA::Basic::PrefabManager>();
     engine::Transform* girlParent = _girlRoot ? &_girlRoot->GetTransform() : &GetTransform();
-    std::vector<Girl*> made = prefabs.InstantiatePrefabsFromResource<Girl>(GLOABAL_BUSINESS::PREFAB_GIRLS, girlParent, false);
+    std::vector<Girl*> made =
+        prefabs.InstantiatePrefabsFromResource<Girl>(GLOABAL_BUSINESS::PREFAB_GIRLS, girlParent, false);
     _allGirls.clear();
     for (Girl* g : made)
         if (g) _allGirls.emplace_back(g);
     if (!_allGirls.empty() && points.size() < 2) {
         for (auto& g : _allGirls) engine::World::Current().Destroy(g->Owner());
         _allGirls.clear();
-        throw std::runtime_error(where + ": girls need at least two target points (\"TargetPos\" under _posRoot), found " +
+        throw std::runtime_error(where +
+                                 ": girls need at least two target points (\"TargetPos\" under _posRoot), found " +
                                  std::to_string(points.size()));
     }
 

@@ -32,7 +32,7 @@ struct DialogData {
 };
 
 struct LevelData {
-    int32_t Number = 0;  // the level's key: levels run 1, 2, 3 ... without gaps
+    int32_t Number = 0;                                  // the level's key: levels run 1, 2, 3 ... without gaps
     std::shared_ptr<engine::Sprite> SpDay;               // on the HUD
     std::shared_ptr<engine::Sprite> SpTask;              // on the task screen
     std::shared_ptr<engine::Sprite> SpTaks_Transparent;  // on the result screens

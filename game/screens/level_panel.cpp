@@ -14,7 +14,8 @@ using QORVA::Basic::Helper;
 
 void LevelPanel::Describe(engine::ClassBuilder<LevelPanel>& c) {
     c.Base<QORVA::Basic::UIPanel>();
-    c.Annotate<QORVA::Basic::BindUIPanelAttribute>(QORVA::Basic::UIPanelLayerType::BOTTOM, GLOABAL_BUSINESS::PANEL_LEVEL);
+    c.Annotate<QORVA::Basic::BindUIPanelAttribute>(QORVA::Basic::UIPanelLayerType::BOTTOM,
+                                                   GLOABAL_BUSINESS::PANEL_LEVEL);
     c.Factory<QORVA::Basic::UIPanel, std::string, QORVA::Basic::UIPanelLayerType, engine::RectTransform*>(
         [](std::string path, QORVA::Basic::UIPanelLayerType type, engine::RectTransform* rect) {
             return Completed(std::unique_ptr<LevelPanel>(new LevelPanel(std::move(path), type, rect)));
@@ -34,14 +35,14 @@ void LevelPanel::InitData() {
     _sb.reserve(30);
 
     auto& bus = GameManager::Instance().GetManager<QORVA::Basic::MessageManager>();
-    correctMsg = std::make_unique<QORVA::Basic::MsgAct2<int, int>>(
-        GLOABAL_BUSINESS::MESSAGE_CORRECTCOUNT, [this](int c, int l) { RefreshCorrectUI(c, l); });
+    correctMsg = std::make_unique<QORVA::Basic::MsgAct2<int, int>>(GLOABAL_BUSINESS::MESSAGE_CORRECTCOUNT,
+                                                                   [this](int c, int l) { RefreshCorrectUI(c, l); });
     bus.AddMsg(correctMsg.get());
-    mistakeMsg = std::make_unique<QORVA::Basic::MsgAct2<int, int>>(
-        GLOABAL_BUSINESS::MESSAGE_MISTAKECOUNT, [this](int m, int l) { RefreshMistakeUI(m, l); });
+    mistakeMsg = std::make_unique<QORVA::Basic::MsgAct2<int, int>>(GLOABAL_BUSINESS::MESSAGE_MISTAKECOUNT,
+                                                                   [this](int m, int l) { RefreshMistakeUI(m, l); });
     bus.AddMsg(mistakeMsg.get());
-    timeMsg = std::make_unique<QORVA::Basic::MsgAct2<float, float>>(
-        GLOABAL_BUSINESS::MESSAGE_LEVELTIMEPASE, [this](float t, float l) { RefreshTimeUI(t, l); });
+    timeMsg = std::make_unique<QORVA::Basic::MsgAct2<float, float>>(GLOABAL_BUSINESS::MESSAGE_LEVELTIMEPASE,
+                                                                    [this](float t, float l) { RefreshTimeUI(t, l); });
     bus.AddMsg(timeMsg.get());
     dialogMsg = std::make_unique<QORVA::Basic::MsgAct1<std::string>>(
         GLOABAL_BUSINESS::MESSAGE_DIALOG, [this](std::string line) { RefreshDialogUI(line); });

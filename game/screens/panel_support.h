@@ -22,7 +22,8 @@ template <class Panel, class Make>
 void DescribePanel(engine::ClassBuilder<Panel>& c, QORVA::Basic::UIPanelLayerType layer, const char* path, Make make) {
     c.template Base<QORVA::Basic::UIPanel>();
     c.template Annotate<QORVA::Basic::BindUIPanelAttribute>(layer, path);
-    c.template Factory<QORVA::Basic::UIPanel, std::string, QORVA::Basic::UIPanelLayerType, engine::RectTransform*>(make);
+    c.template Factory<QORVA::Basic::UIPanel, std::string, QORVA::Basic::UIPanelLayerType, engine::RectTransform*>(
+        make);
 }
 
 inline engine::Image* FindImage(const QORVA::Basic::UIPanel& panel, const std::string& path) {

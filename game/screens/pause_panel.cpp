@@ -6,7 +6,9 @@
 using QORVA::Basic::UIPanelLayerType;
 using namespace screens;
 
-void PausePanel::Describe(engine::ClassBuilder<PausePanel>& c) { DescribePanel(c, UIPanelLayerType::MID, GLOABAL_BUSINESS::PANEL_PAUSE, &Make); }
+void PausePanel::Describe(engine::ClassBuilder<PausePanel>& c) {
+    DescribePanel(c, UIPanelLayerType::MID, GLOABAL_BUSINESS::PANEL_PAUSE, &Make);
+}
 
 void PausePanel::AddCallbackToBtn(const std::string& btnName) {
     if (btnName == "Button-BackToStart") Flow().BackToStart();

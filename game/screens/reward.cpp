@@ -31,7 +31,7 @@ void Reward::RewardMistake() {
         if (!live) return;
         live->LevelData.SuccessCondition.MistakeLimit += 3;
         if (self && self->textMistake)
-            self->textMistake->text =
-                std::to_string(live->MistakeCur()) + "/" + std::to_string(live->LevelData.SuccessCondition.MistakeLimit);
+            self->textMistake->text = std::to_string(live->MistakeCur()) + "/" +
+                                      std::to_string(live->LevelData.SuccessCondition.MistakeLimit);
     });
 }

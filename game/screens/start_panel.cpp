@@ -7,7 +7,9 @@ using QORVA::Basic::GameManager;
 using QORVA::Basic::UIPanelLayerType;
 using namespace screens;
 
-void StartPanel::Describe(engine::ClassBuilder<StartPanel>& c) { DescribePanel(c, UIPanelLayerType::BOTTOM, GLOABAL_BUSINESS::PANEL_START, &Make); }
+void StartPanel::Describe(engine::ClassBuilder<StartPanel>& c) {
+    DescribePanel(c, UIPanelLayerType::BOTTOM, GLOABAL_BUSINESS::PANEL_START, &Make);
+}
 
 void StartPanel::AddCallbackToBtn(const std::string& btnName) {
     if (btnName == "Button-StartGame") Flow().EnterLevelByNumber(1);

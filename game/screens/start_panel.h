@@ -14,17 +14,16 @@ class Level;
 
 class StartPanel : public QORVA::Basic::UIPanel {
 public:
-
     void AddCallbackToBtn(const std::string& btnName) override;
 
     static void Describe(engine::ClassBuilder<StartPanel>& c);
 
 private:
     // The panel factory: construction completed as every panel's is.
-    static std::unique_ptr<StartPanel> Make(std::string path, QORVA::Basic::UIPanelLayerType type, engine::RectTransform* rect) {
+    static std::unique_ptr<StartPanel> Make(std::string path, QORVA::Basic::UIPanelLayerType type,
+                                            engine::RectTransform* rect) {
         return Completed(std::unique_ptr<StartPanel>(new StartPanel(std::move(path), type, rect)));
     }
     StartPanel(std::string prefabPath, QORVA::Basic::UIPanelLayerType type, engine::RectTransform* rect)
         : UIPanel(std::move(prefabPath), type, rect) {}
-
 };

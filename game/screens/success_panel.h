@@ -23,7 +23,8 @@ public:
 
 private:
     // The panel factory: construction completed as every panel's is.
-    static std::unique_ptr<SuccessPanel> Make(std::string path, QORVA::Basic::UIPanelLayerType type, engine::RectTransform* rect) {
+    static std::unique_ptr<SuccessPanel> Make(std::string path, QORVA::Basic::UIPanelLayerType type,
+                                              engine::RectTransform* rect) {
         return Completed(std::unique_ptr<SuccessPanel>(new SuccessPanel(std::move(path), type, rect)));
     }
     SuccessPanel(std::string prefabPath, QORVA::Basic::UIPanelLayerType type, engine::RectTransform* rect)

@@ -7,7 +7,9 @@
 using QORVA::Basic::UIPanelLayerType;
 using namespace screens;
 
-void Taskpanel::Describe(engine::ClassBuilder<Taskpanel>& c) { DescribePanel(c, UIPanelLayerType::MID, GLOABAL_BUSINESS::PANEL_TASK, &Make); }
+void Taskpanel::Describe(engine::ClassBuilder<Taskpanel>& c) {
+    DescribePanel(c, UIPanelLayerType::MID, GLOABAL_BUSINESS::PANEL_TASK, &Make);
+}
 
 void Taskpanel::InitData() {
     UIPanel::InitData();

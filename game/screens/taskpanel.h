@@ -23,7 +23,8 @@ public:
 
 private:
     // The panel factory: construction completed as every panel's is.
-    static std::unique_ptr<Taskpanel> Make(std::string path, QORVA::Basic::UIPanelLayerType type, engine::RectTransform* rect) {
+    static std::unique_ptr<Taskpanel> Make(std::string path, QORVA::Basic::UIPanelLayerType type,
+                                           engine::RectTransform* rect) {
         return Completed(std::unique_ptr<Taskpanel>(new Taskpanel(std::move(path), type, rect)));
     }
     Taskpanel(std::string prefabPath, QORVA::Basic::UIPanelLayerType type, engine::RectTransform* rect)

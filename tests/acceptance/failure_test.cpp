@@ -93,7 +93,8 @@ quit
     EXPECT_LT(Mismatch(run.dir / "mistakes.png", mistakesPicture, place),
               Mismatch(run.dir / "mistakes.png", timePicture, place))
         << "a failure by mistakes shows Image-Failure1";
-    EXPECT_LT(Mismatch(run.dir / "time.png", timePicture, place), Mismatch(run.dir / "time.png", mistakesPicture, place))
+    EXPECT_LT(Mismatch(run.dir / "time.png", timePicture, place),
+              Mismatch(run.dir / "time.png", mistakesPicture, place))
         << "a failure by time shows Image-Failure2";
 }
 
@@ -108,25 +109,29 @@ TEST(FailureTest, ARewardedRefillRaisesTheLimitUntilTheLevelIsEnteredAgain) {
         {"granted at once without advertisements", {}, "click Button-WatchAd\nwait 0.2\n"},
         {"watched through the host",
          {"--ads", "--host", "scripted"},
-         "click Button-WatchAd\nwait 0.2\nclick Button_Yes\nwait 0.2\nhost ReceiveRewardFromAndroid Reward\nwait 0.2\n"},
+         "click Button-WatchAd\nwait 0.2\nclick Button_Yes\nwait 0.2\nhost ReceiveRewardFromAndroid Reward\nwait "
+         "0.2\n"},
     };
     int n = 0;
     for (const RefillCase& c : cases) {
         SCOPED_TRACE(c.what);
         std::string captures;
         for (int i = 0; i < 5; ++i) captures += "click Button-Capture\nwait 0.5\n";
-        const std::string script = "wait 0.5\nclick Button-StartGame\nwait 0.3\nclick Button-SuccessCondition\nwait 0.2\n" +
-                                   c.watch + captures +
-                                   "click Button-RestartGame\nwait 0.3\nclick Button-SuccessCondition\nwait 0.2\n"
-                                   "click Button-Capture\nwait 0.5\nclick Button-Capture\nwait 0.5\nquit\n";
+        const std::string script =
+            "wait 0.5\nclick Button-StartGame\nwait 0.3\nclick Button-SuccessCondition\nwait 0.2\n" + c.watch +
+            captures +
+            "click Button-RestartGame\nwait 0.3\nclick Button-SuccessCondition\nwait 0.2\n"
+            "click Button-Capture\nwait 0.5\nclick Button-Capture\nwait 0.5\nquit\n";
         GameRun run = RunGame("refill-" + std::to_string(n++), script, With(c.args));
         std::vector<std::string> counts;
         for (const auto& m : run.Messages("LevelMistakeCount"))
             counts.push_back(std::to_string(m["args"][0].get<int>()) + "/" + std::to_string(m["args"][1].get<int>()));
         // Entered at 0/2; raised to 5 (the text only); five mistakes to lose; left (0/5); entered
         // again at the authored 0/2, and two mistakes lose.
-        EXPECT_EQ(counts, std::vector<std::string>({"0/2", "1/5", "2/5", "3/5", "4/5", "5/5", "0/5", "0/2", "1/2", "2/2"}));
-        EXPECT_EQ(run.LevelStory(), std::vector<std::string>({"enter 1", "FAILURE 1", "exit 1", "enter 1", "FAILURE 1"}));
+        EXPECT_EQ(counts,
+                  std::vector<std::string>({"0/2", "1/5", "2/5", "3/5", "4/5", "5/5", "0/5", "0/2", "1/2", "2/2"}));
+        EXPECT_EQ(run.LevelStory(),
+                  std::vector<std::string>({"enter 1", "FAILURE 1", "exit 1", "enter 1", "FAILURE 1"}));
     }
 }
 

@@ -36,9 +36,9 @@ TEST(GameFlowTest, NextLevelOnTheLastLevelReturnsToTheStartScreen) {
     // Two one-capture levels; level 2 is the last.
     const std::string oneLevel =
         "click Button-SuccessCondition\nwait 0.3\nclick Button-Capture\nwait 1\nclick Button-NextLevel\nwait 0.5\n";
-    GameRun run = RunGame("last-level", "wait 0.5\nclick Button-StartGame\nwait 0.3\n" + oneLevel + oneLevel + "quit\n",
-                          {"--seed", "3", "--resources", Resources("win").string(), "--resources",
-                           Resources("arena").string()});
+    GameRun run =
+        RunGame("last-level", "wait 0.5\nclick Button-StartGame\nwait 0.3\n" + oneLevel + oneLevel + "quit\n",
+                {"--seed", "3", "--resources", Resources("win").string(), "--resources", Resources("arena").string()});
     EXPECT_THAT(run.LevelStory(), ElementsAre("enter 1", "SUCCESS 1", "exit 1", "enter 2", "SUCCESS 2", "exit 2"));
     auto panels = run.Of("panel");
     ASSERT_FALSE(panels.empty());

@@ -69,9 +69,10 @@ inline GameRun RunGame(const std::string& name, std::string script, const std::v
     std::filesystem::create_directories(run.dir);
     for (size_t at; (at = script.find("{dir}")) != std::string::npos;) script.replace(at, 5, run.dir.string());
     std::ofstream(run.dir / "script.txt") << script;
-    std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" CC_BINARY_DIR "/bin/cabinet-catch' --headless"
-                          " --size 480x270 --fps 30 --script '" + (run.dir / "script.txt").string() +
-                          "' --trace '" + (run.dir / "trace.jsonl").string() + "'";
+    std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" CC_BINARY_DIR
+                          "/bin/cabinet-catch' --headless"
+                          " --size 480x270 --fps 30 --script '" +
+                          (run.dir / "script.txt").string() + "' --trace '" + (run.dir / "trace.jsonl").string() + "'";
     for (const auto& a : args) command += " '" + a + "'";
     command += " >'" + (run.dir / "out.txt").string() + "' 2>&1";
     int raw = std::system(command.c_str());

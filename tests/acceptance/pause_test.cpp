@@ -27,9 +27,9 @@ click Button-SuccessCondition
 wait 0.5
 quit
 )";
-    GameRun run = RunGame("pause", script,
-                          {"--seed", "3", "--resources", Resources("win").string(), "--resources",
-                           Resources("arena").string()});
+    GameRun run =
+        RunGame("pause", script,
+                {"--seed", "3", "--resources", Resources("win").string(), "--resources", Resources("arena").string()});
     // Every HUD press under an overlay was taken by something that did nothing; the level, won by
     // a single capture, is still being played.
     int hudPresses = 0;

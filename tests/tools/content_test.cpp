@@ -70,7 +70,8 @@ double ClipDuration(const Json& clip) {
     for (const char* tracks : {"spriteFrames", "localPosition", "localScale", "active"})
         for (const Json& track : clip.value(tracks, Json::array()))
             for (const Json& key : track["keys"]) length = std::max(length, key["time"].get<double>());
-    for (const Json& event : clip.value("events", Json::array())) length = std::max(length, event["time"].get<double>());
+    for (const Json& event : clip.value("events", Json::array()))
+        length = std::max(length, event["time"].get<double>());
     return length;
 }
 
@@ -89,8 +90,8 @@ TEST(Content, CommittedTemplatesAreWhatTheGeneratorWrites) {
     fs::create_directories(out / "Scenes");
     fs::copy_file(kSource / "assets" / "Scenes" / "Start.json", out / "Scenes" / "Start.json");
 
-    const std::string command =
-        "python3 '" + (kSource / "tools" / "make_content.py").string() + "' --out '" + (out / "Resources").string() + "'";
+    const std::string command = "python3 '" + (kSource / "tools" / "make_content.py").string() + "' --out '" +
+                                (out / "Resources").string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     std::vector<fs::path> written = FilesUnder(out / "Resources");

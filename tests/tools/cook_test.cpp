@@ -64,9 +64,13 @@ TEST(QoiWriter, SdlImageReadsBackEveryPixel) {
         {"the start colour itself", 5, 5, [](int, int) { return 0x000000ffu; }},
         {"small steps: diff ops", 64, 3, [](int x, int y) { return uint32_t((x + y) & 0xff) << 24 | 0x4080ffu; }},
         {"steps that need luma or full colours", 64, 4,
-         [](int x, int y) { return uint32_t(x * 3 % 256) << 24 | uint32_t(x * 9 % 256) << 16 | uint32_t(y * 40) << 8 | 0xffu; }},
+         [](int x, int y) {
+             return uint32_t(x * 3 % 256) << 24 | uint32_t(x * 9 % 256) << 16 | uint32_t(y * 40) << 8 | 0xffu;
+         }},
         {"a few colours again and again: index ops", 97, 5,
-         [](int x, int y) { return std::vector<uint32_t>{0xff0000ffu, 0x00ff00ffu, 0x0000ff80u, 0xffffff00u}[(x * 7 + y) % 4]; }},
+         [](int x, int y) {
+             return std::vector<uint32_t>{0xff0000ffu, 0x00ff00ffu, 0x0000ff80u, 0xffffff00u}[(x * 7 + y) % 4];
+         }},
         {"noise with alpha", 33, 17, [&](int, int) { return uint32_t(random()); }},
         {"alpha changing alone", 40, 2, [](int x, int) { return 0x336699u << 8 | uint32_t(x * 6); }},
     };
@@ -101,11 +105,14 @@ struct CookTest : ::testing::Test {
         SDL_Quit();
     }
     static std::string Svg(const char* colour) {
-        return std::string("<svg xmlns='http://www.w3.org/2000/svg' width='12' height='8'><rect width='12' height='8' fill='") +
+        return std::string(
+                   "<svg xmlns='http://www.w3.org/2000/svg' width='12' height='8'><rect width='12' height='8' fill='") +
                colour + "'/></svg>";
     }
     // Moves a file's time back, as if it had been written a minute ago.
-    static void Age(const fs::path& file) { fs::last_write_time(file, fs::last_write_time(file) - std::chrono::minutes(1)); }
+    static void Age(const fs::path& file) {
+        fs::last_write_time(file, fs::last_write_time(file) - std::chrono::minutes(1));
+    }
 };
 
 TEST_F(CookTest, EverySvgBecomesTheSamePixelsInQoiWithItsSettingsBeside) {

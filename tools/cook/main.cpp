@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     try {
         cook::CookReport report = cook::CookPictures(argv[1], argv[2], toolTime);
         for (auto& problem : report.problems) std::fprintf(stderr, "cook-pictures: %s\n", problem.c_str());
-        std::printf("cook-pictures: %d written, %d up to date, %d removed\n", report.cooked, report.current, report.removed);
+        std::printf("cook-pictures: %d written, %d up to date, %d removed\n", report.cooked, report.current,
+                    report.removed);
         status = report.problems.empty() ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "cook-pictures: %s\n", e.what());

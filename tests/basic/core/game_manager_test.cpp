@@ -43,8 +43,9 @@ TEST_F(CoreTest, FirstFrameCreatesTheSixFrameworkManagersMessageManagerFirst) {
     EXPECT_EQ(root.ManagerCount(), 6u);
     EXPECT_NE(dynamic_cast<MessageManager*>(&root.GetManager<ManagerBase>()), nullptr)
         << "the highest priority is registered first";
-    for (ManagerBase* m : std::vector<ManagerBase*>{&root.GetManager<MessageManager>(), &root.GetManager<UpdateManager>(),
-                                                    &root.GetManager<TimeManager>(), &root.GetManager<UIManager>()})
+    for (ManagerBase* m :
+         std::vector<ManagerBase*>{&root.GetManager<MessageManager>(), &root.GetManager<UpdateManager>(),
+                                   &root.GetManager<TimeManager>(), &root.GetManager<UIManager>()})
         EXPECT_TRUE(m->isInit);
     EXPECT_THAT(infos, ::testing::Contains("获取QORVA-Basic内部程序集中全体继承ManagerBase类对象创建实例缓存个数:6"));
 }
@@ -71,7 +72,8 @@ TEST_F(CoreTest, ManagersUpdateInRegistrationOrderEveryFrame) {
     timers.AddTimeCallback([&] { order.push_back("timer"); }, 0, 2, 0, false);
     root.GetManager<ProbeMgr>().onUpdate = [&] { order.push_back("game manager"); };
     RunFrames(2);
-    EXPECT_THAT(order, ElementsAre("update function", "timer", "game manager", "update function", "timer", "game manager"));
+    EXPECT_THAT(order,
+                ElementsAre("update function", "timer", "game manager", "update function", "timer", "game manager"));
 }
 
 TEST_F(CoreTest, SecondFirstActIsIgnored) {
@@ -367,7 +369,9 @@ TEST_F(CoreTest, RootTasksKeepRunningWhileThePassIsPaused) {
 // Reaches for a manager when destroyed, as a component freed while the program quits may.
 class LateUser : public engine::Component {
 protected:
-    void OnDestroy() override { GameManager::Instance().GetManager<UpdateManager>().AddUpdate([] { return true; }); }
+    void OnDestroy() override {
+        GameManager::Instance().GetManager<UpdateManager>().AddUpdate([] { return true; });
+    }
 };
 
 TEST(RootShutdown, ComponentReachingForAManagerDuringShutdownGetsTheFrameworkError) {

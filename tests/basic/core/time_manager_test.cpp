@@ -27,7 +27,8 @@ protected:
             calls.push_back(label + "@" + std::to_string(seconds).substr(0, 4));
         };
     }
-    std::optional<std::string> Add(const std::string& label, float delay, int count, float interval, bool unscale = false) {
+    std::optional<std::string> Add(const std::string& label, float delay, int count, float interval,
+                                   bool unscale = false) {
         return timers->AddTimeCallback(Note(label), delay, count, interval, unscale);
     }
 
@@ -51,12 +52,12 @@ TEST_F(TimeManagerTest, RunsFollowDelayCountAndInterval) {
         Journal runs;
     };
     const Case cases[] = {
-        {0, 1, -1, {"t@0.25"}},                      // delay 0: the next pass
+        {0, 1, -1, {"t@0.25"}},  // delay 0: the next pass
         {1.5f, 3, 0.5f, {"t@1.50", "t@2.00", "t@2.50"}},
-        {0, 5, -1, {"t@0.25"}},                      // an interval of -1 runs once whatever the count
-        {0, 3, 0, {"t@0.25", "t@0.50", "t@0.75"}},   // interval 0: consecutive passes
-        {0, 2, -0.5f, {"t@0.25", "t@0.50"}},         // between -1 and 0 acts like 0
-        {0.3f, 2, 0.3f, {"t@0.50", "t@1.00"}},       // overshoot is dropped: each run counts from its frame
+        {0, 5, -1, {"t@0.25"}},                     // an interval of -1 runs once whatever the count
+        {0, 3, 0, {"t@0.25", "t@0.50", "t@0.75"}},  // interval 0: consecutive passes
+        {0, 2, -0.5f, {"t@0.25", "t@0.50"}},        // between -1 and 0 acts like 0
+        {0.3f, 2, 0.3f, {"t@0.50", "t@1.00"}},      // overshoot is dropped: each run counts from its frame
     };
     for (const Case& c : cases) {
         startFrame = engine::Time::FrameCount();

@@ -18,7 +18,8 @@ protected:
         updates = &StartedRoot().GetManager<UpdateManager>();
     }
     // Registers a function that journals `label` and reports finished when `finished` says so.
-    int Add(const std::string& label, std::function<bool()> finished = [] { return false; }) {
+    int Add(
+        const std::string& label, std::function<bool()> finished = [] { return false; }) {
         return updates->AddUpdate([this, label, finished] {
             calls.push_back(label);
             return finished();
@@ -98,9 +99,9 @@ TEST_F(UpdateManagerTest, RemovalInsideAPassNeverSkipsOrRepeatsALiveEntry) {
         Journal secondPass;
     };
     const Case cases[] = {
-        {"b", "b", {"c", "b", "a"}, {"c", "a"}},  // itself
-        {"c", "a", {"c", "b"}, {"c", "b"}},       // one not yet visited
-        {"a", "c", {"c", "b", "a"}, {"b", "a"}},  // one already visited
+        {"b", "b", {"c", "b", "a"}, {"c", "a"}},       // itself
+        {"c", "a", {"c", "b"}, {"c", "b"}},            // one not yet visited
+        {"a", "c", {"c", "b", "a"}, {"b", "a"}},       // one already visited
         {"b", "x", {"c", "b", "a"}, {"c", "b", "a"}},  // an unknown ID
     };
     for (const Case& c : cases) {

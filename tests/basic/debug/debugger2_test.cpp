@@ -22,8 +22,8 @@
 
 namespace {
 
-using QORVA::Basic::DebugType;
 using QORVA::Basic::Debugger2;
+using QORVA::Basic::DebugType;
 
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kYellow{1.0f, 0.92f, 0.016f, 1.0f};
@@ -103,8 +103,8 @@ protected:
 
     // Centres of the expanded window's top row: the frame-rate button, then the six tabs.
     float TopRowCentre(const Debugger2& d, int button) const {
-        std::vector<std::string> labels = {"FPS:" + std::to_string(d.Fps()), "Console", "Memory", "System",
-                                           "Screen", "Quality", "Environment"};
+        std::vector<std::string> labels = {
+            "FPS:" + std::to_string(d.Fps()), "Console", "Memory", "System", "Screen", "Quality", "Environment"};
         float x = d.WindowRect().x + 6.0f;
         for (int i = 0;; ++i) {
             float w = ImGui::CalcTextSize(labels[size_t(i)].c_str()).x + 8.0f;
@@ -116,8 +116,8 @@ protected:
     static constexpr float kFilterRowY = 25 + 30 + 4 + 10;
     void ClickErrorFilter(const Debugger2& d) {
         float x = 6 + ImGui::CalcTextSize("Clear").x + 8 + 4;
-        for (std::string label : {"Info [" + std::to_string(d.Counts().info) + "]",
-                                  "Warning [" + std::to_string(d.Counts().warning) + "]"})
+        for (std::string label :
+             {"Info [" + std::to_string(d.Counts().info) + "]", "Warning [" + std::to_string(d.Counts().warning) + "]"})
             x += 20 + 4 + ImGui::CalcTextSize(label.c_str()).x + 4;
         Click(x + 10, kFilterRowY);
     }

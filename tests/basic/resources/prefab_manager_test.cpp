@@ -41,8 +41,8 @@ TEST_F(PrefabTest, LoadPrefabCachesMissesAndHitsByExactPath) {
 TEST_F(PrefabTest, InstancesTakeTheGivenPlaceAndKeepTheTemplateScale) {
     WriteResource("Boxs/OpenBox.json", kBox);
     engine::SceneObject& parent = world.CreateObject("Cabinet");
-    engine::SceneObject* made = prefabs->InstantiatePrefabFromResource(
-        "Boxs/OpenBox", &parent.GetTransform(), {1, 2, 0}, engine::Quat::FromEulerZ(90), true);
+    engine::SceneObject* made = prefabs->InstantiatePrefabFromResource("Boxs/OpenBox", &parent.GetTransform(),
+                                                                       {1, 2, 0}, engine::Quat::FromEulerZ(90), true);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetTransform().Parent(), &parent.GetTransform());
     EXPECT_FLOAT_EQ(made->GetTransform().localPosition.x, 1.0f);

@@ -37,8 +37,10 @@ TEST_F(ResourcesTest, LoadsLogTheCallAndTheStoreErrorThenGiveNothing) {
 }
 
 TEST_F(ResourcesTest, ComponentClassesMeanTheTemplatesThatCarryThem) {
-    WriteResource("Levels/L2.json", R"({"name": "L2", "components": [{"class": "test.Tagged", "fields": {"note": "two"}}]})");
-    WriteResource("Levels/L1.json", R"({"name": "L1", "components": [{"class": "test.Tagged", "fields": {"note": "one"}}]})");
+    WriteResource("Levels/L2.json",
+                  R"({"name": "L2", "components": [{"class": "test.Tagged", "fields": {"note": "two"}}]})");
+    WriteResource("Levels/L1.json",
+                  R"({"name": "L1", "components": [{"class": "test.Tagged", "fields": {"note": "one"}}]})");
     WriteResource("Levels/Deco.json", R"({"name": "Deco", "components": [{"class": "test.Other"}]})");
     auto levels = ResourceSystem::LoadAllAssets<Tagged>("Levels", false);
     ASSERT_TRUE(levels);
@@ -58,9 +60,10 @@ TEST_F(ResourcesTest, AsynchronousLoadsCallBackOnALaterFrame) {
     ResourceSystem::LoadAssetAsync<TextAsset>("/abs", record);
     ResourceSystem::LoadAssetAsync<TextAsset>("Lines/a", nullptr);
     EXPECT_TRUE(got.empty());
-    EXPECT_EQ(Texts(LogLevel::Error), (std::vector<std::string>{
-                                          "LoadAssetAsync() is error! assetPath=/abs",
-                                          "resource path '/abs' is refused: only relative paths with '/' between folders name assets"}));
+    EXPECT_EQ(Texts(LogLevel::Error),
+              (std::vector<std::string>{
+                  "LoadAssetAsync() is error! assetPath=/abs",
+                  "resource path '/abs' is refused: only relative paths with '/' between folders name assets"}));
     Frame();
     Frame();
     EXPECT_EQ(got, (std::vector<std::string>{"a", "null"})) << "the refused load never calls back";

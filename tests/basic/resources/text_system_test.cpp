@@ -66,15 +66,16 @@ TEST_F(TextTest, ReadsOfMissingOrBrokenDocuments) {
     EXPECT_FALSE(Xml::ReadFromResourcesPath<Entry>(""));
     EXPECT_TRUE(logs.empty());
     EXPECT_FALSE(Xml::ReadFromPersistentPath<Entry>("gone.xml"));
-    EXPECT_EQ(Texts(LogLevel::Warning),
-              (std::vector<std::string>{"ReadFromPersistentPath is error! path=" + (root / "Persistent" / "gone.xml").string()}));
+    EXPECT_EQ(Texts(LogLevel::Warning), (std::vector<std::string>{"ReadFromPersistentPath is error! path=" +
+                                                                  (root / "Persistent" / "gone.xml").string()}));
 
     Write(root / "Persistent" / "cut.xml", "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<Entry><text>a</te");
     try {
         Xml::ReadFromPersistentPath<Entry>("cut.xml");
         ADD_FAILURE() << "read";
     } catch (const engine::XmlError& e) {
-        EXPECT_NE(std::string(e.what()).find((root / "Persistent" / "cut.xml").string() + ": "), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find((root / "Persistent" / "cut.xml").string() + ": "), std::string::npos)
+            << e.what();
     }
     Write(root / "Persistent" / "other.xml", "<Other><text>a</text></Other>");
     EXPECT_FALSE(Xml::ReadFromPersistentPath<Entry>("other.xml")) << "a document of another record holds no Entry";
@@ -98,7 +99,8 @@ TEST_F(TextTest, PackagedReadsCallBackFromASteppedTask) {
     Xml::ReadFromSteamingAssetsPathAsync<Entry>("missing.xml", record);
     Xml::ReadFromSteamingAssetsPathAsync<Entry>("", record);
     Xml::ReadFromSteamingAssetsPathAsync<Entry>("broken.xml", record);
-    EXPECT_EQ(Texts(LogLevel::Warning), (std::vector<std::string>{"ReadFromSteamingAssetsPath() is error! path=missing.xml"}));
+    EXPECT_EQ(Texts(LogLevel::Warning),
+              (std::vector<std::string>{"ReadFromSteamingAssetsPath() is error! path=missing.xml"}));
     EXPECT_TRUE(got.empty());
     Frame();
     EXPECT_EQ(got, (std::vector<std::string>{"packed"})) << "the broken document ends its task without a callback";

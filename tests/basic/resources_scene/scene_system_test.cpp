@@ -218,7 +218,8 @@ TEST_F(SceneSystemTest, LoadingPauseCountsScaledTimeAndStandsStillWhileTheRootIs
     };
     std::vector<Case> cases = {
         {"time scale 0", [] { engine::Time::SetTimeScale(0.0f); }, [] { engine::Time::SetTimeScale(1.0f); }},
-        {"root paused", [] { GameManager::Instance().PauseGame(true); }, [] { GameManager::Instance().PauseGame(false); }},
+        {"root paused", [] { GameManager::Instance().PauseGame(true); },
+         [] { GameManager::Instance().PauseGame(false); }},
     };
     for (auto& c : cases) {
         SceneSystem::LoadScene("Menu");

@@ -26,7 +26,8 @@ TEST_F(UIRootTest, TheBuiltRootHasItsLayersCameraAndSettings) {
     EXPECT_EQ(scaler->screenMatchMode, engine::ScreenMatchMode::Expand);
 
     std::vector<std::string> children;
-    for (size_t i = 0; i < root.GetTransform().ChildCount(); ++i) children.push_back(root.GetTransform().Child(i).Owner().Name());
+    for (size_t i = 0; i < root.GetTransform().ChildCount(); ++i)
+        children.push_back(root.GetTransform().Child(i).Owner().Name());
     EXPECT_EQ(children, (std::vector<std::string>{"EventSystem", "BOTTOM", "MID", "TOP", "UICamera"}));
 
     engine::Camera* camera = UI().UICamera();
@@ -85,9 +86,8 @@ TEST(CameraAdaptiveTest, FitsTheSizeToTheScreen) {
         float size;
     };
     const Case cases[] = {
-        {1920, 1080, true, 5.0f},    {1440, 1080, true, 6.6667f}, {1080, 1920, true, 15.8025f},
-        {2400, 1080, true, 5.0f},    {1440, 1080, false, 5.0f},   {1080, 1920, false, 5.0f},
-        {1920, 1080, false, 5.0f},
+        {1920, 1080, true, 5.0f},  {1440, 1080, true, 6.6667f}, {1080, 1920, true, 15.8025f}, {2400, 1080, true, 5.0f},
+        {1440, 1080, false, 5.0f}, {1080, 1920, false, 5.0f},   {1920, 1080, false, 5.0f},
     };
     engine::Log::SetEchoToStderr(false);
     QORVA::Basic::RegisterModule();

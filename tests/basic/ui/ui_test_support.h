@@ -132,7 +132,8 @@ protected:
     }
     template <class T>
     T& Panel() {
-        auto* p = dynamic_cast<T*>(UI().FindPanel(engine::DescriptionOf<T>().template GetAnnotation<QORVA::Basic::BindUIPanelAttribute>()->PrefabPath));
+        auto* p = dynamic_cast<T*>(UI().FindPanel(
+            engine::DescriptionOf<T>().template GetAnnotation<QORVA::Basic::BindUIPanelAttribute>()->PrefabPath));
         EXPECT_NE(p, nullptr);
         return *p;
     }

@@ -83,12 +83,14 @@ TEST_F(AnimTest, AThrowingEventIsLoggedAndTheFrameGoesOn) {
     Animated("Other", {State("Walk", 1.0f, false, {Event(0.1f, "Revive")})});
     RunFrames(2);
     EXPECT_THAT(TakeCalls(), ElementsAre("Girl.Revive@1", "Other.Revive@1"));
-    EXPECT_THAT(problems, ElementsAre(HasSubstr("'Girl', state 'Walk', event 'Boom' at 0.1 s failed: the handler broke")));
+    EXPECT_THAT(problems,
+                ElementsAre(HasSubstr("'Girl', state 'Walk', event 'Boom' at 0.1 s failed: the handler broke")));
 }
 
 TEST_F(AnimTest, AnEventThatEndsItsObjectEndsTheStep) {
     for (const char* ender : {"DestroySelf", "Hide"}) {
-        auto& animator = Animated("Girl", {State("Walk", 0.1f, false, {Event(0.1f, ender), Event(0.1f, "Revive")}, "Walk")});
+        auto& animator =
+            Animated("Girl", {State("Walk", 0.1f, false, {Event(0.1f, ender), Event(0.1f, "Revive")}, "Walk")});
         engine::Ref<engine::Animator> ref(&animator);
         RunFrames(3);
         EXPECT_THAT(TakeCalls(), ElementsAre("Girl." + std::string(ender) + "@1")) << ender;

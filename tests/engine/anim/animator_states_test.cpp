@@ -70,7 +70,8 @@ TEST_F(AnimTest, ATriggerSetWhileInactiveIsDropped) {
 }
 
 TEST_F(AnimTest, APlayedOutClipGoesOnToTheNextStateOrStaysAtItsEnd) {
-    auto& girl = Animated("Girl", {State("Walk", 1.0f, true), State("Captured", 0.3f, false, {Event(0.3f, "Revive")}, "Walk")});
+    auto& girl =
+        Animated("Girl", {State("Walk", 1.0f, true), State("Captured", 0.3f, false, {Event(0.3f, "Revive")}, "Walk")});
     auto& box = Animated("Box", {State("Open", 0.2f, false, {Event(0.2f, "CloseBox")})});
     girl.SetTrigger("Captured");
     RunFrames(3);
@@ -92,9 +93,10 @@ TEST_F(AnimTest, ContentMistakesAreReportedOnce) {
         animator.SetTrigger("Captured");
         RunFrames(2);
     }
-    EXPECT_THAT(problems, ElementsAre(HasSubstr("'Girl': two states are named 'Walk'"),
-                                      HasSubstr("'Girl': the default state 'Missing' is not one of its states"),
-                                      HasSubstr("'Girl': state 'Captured' goes on to 'Gone', which is not one of its states")));
+    EXPECT_THAT(problems,
+                ElementsAre(HasSubstr("'Girl': two states are named 'Walk'"),
+                            HasSubstr("'Girl': the default state 'Missing' is not one of its states"),
+                            HasSubstr("'Girl': state 'Captured' goes on to 'Gone', which is not one of its states")));
 }
 
 }  // namespace

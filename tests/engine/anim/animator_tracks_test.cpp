@@ -58,8 +58,10 @@ TEST_F(AnimTest, ATrackWithNothingToPoseIsReportedOnce) {
     state.clip.spriteFrames = {Track<std::shared_ptr<engine::Sprite>>("", {{0.0f, Picture("red")}})};
     Animated("Girl", {state});
     RunFrames(5);
-    EXPECT_THAT(problems, ElementsAre(HasSubstr("'Girl': state 'Walk': 'Girl' has no sprite renderer for its sprite frames"),
-                                      HasSubstr("'Girl': state 'Walk': the localPosition track's path 'Body/Arm' names no child")));
+    EXPECT_THAT(
+        problems,
+        ElementsAre(HasSubstr("'Girl': state 'Walk': 'Girl' has no sprite renderer for its sprite frames"),
+                    HasSubstr("'Girl': state 'Walk': the localPosition track's path 'Body/Arm' names no child")));
 }
 
 constexpr const char* kGirl = R"({

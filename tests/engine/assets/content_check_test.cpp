@@ -14,7 +14,8 @@ struct CheckRun {
 
 // Runs the game's content checker and collects what it prints on stdout.
 CheckRun CheckContent(const std::string& extraArgs) {
-    std::string command = std::string(CC_BINARY_DIR) + "/bin/cabinet-catch --check-content " + extraArgs + " 2>/dev/null";
+    std::string command =
+        std::string(CC_BINARY_DIR) + "/bin/cabinet-catch --check-content " + extraArgs + " 2>/dev/null";
     CheckRun run;
     FILE* out = popen(command.c_str(), "r");
     if (!out) return run;
@@ -41,10 +42,13 @@ TEST(ContentCheck, EveryProblemOfABrokenRootIsALineNamingFileAndPlace) {
     EXPECT_EQ(run.status, 1);
     const std::vector<std::string> expected = {
         root + "/Templates/Cut.json: [json.exception.parse_error.101] parse error at line 2, column 1",
-        root + "/Templates/NotAComponent.json: object 'NotAComponent', component 'engine.Component': the class is not a component",
+        root +
+            "/Templates/NotAComponent.json: object 'NotAComponent', component 'engine.Component': the class is not a "
+            "component",
         root + "/Templates/Typo.json: object 'Typo/Inner', component 'NoSuchClass': unknown class",
-        root + "/Templates/WrongTarget.json: object 'WrongTarget', component 'engine.Canvas': field 'worldCamera': "
-               "reference 'Eye' names an object without the wanted component",
+        root +
+            "/Templates/WrongTarget.json: object 'WrongTarget', component 'engine.Canvas': field 'worldCamera': "
+            "reference 'Eye' names an object without the wanted component",
         "'" + root + "/Pics/Bad.png' is not a readable PNG picture",
         "'" + root + "/Pics/Cut.png' is not a readable PNG picture",
     };

@@ -95,7 +95,8 @@ TEST_F(StoreTest, EarlierRootsHideLaterOnesAndFoldersListInPathOrder) {
 
 TEST_F(StoreTest, CachedUntilNothingElseHoldsIt) {
     Write("Pics/Dot.png", PngBytes(2, 2));
-    Write("Things/Holder.json", R"({"name": "Holder", "components": [{"class": "test.Probe", "fields": {"sprite": "Pics/Dot"}}]})");
+    Write("Things/Holder.json",
+          R"({"name": "Holder", "components": [{"class": "test.Probe", "fields": {"sprite": "Pics/Dot"}}]})");
     auto& store = ResourceStore::Instance();
     auto holder = store.Load<engine::Template>("Things/Holder");
     ASSERT_NE(holder, nullptr);
@@ -112,7 +113,9 @@ TEST_F(StoreTest, CachedUntilNothingElseHoldsIt) {
 TEST_F(StoreTest, SpritesReadPngAndSvgWithTheirSettings) {
     Write("Pics/Png.png", PngBytes(4, 2));
     Write("Pics/Png.sprite.json", R"({"pixelsPerUnit": 2, /* feet */ "pivot": [0.5, 0]})");
-    Write("Pics/Svg.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="6"><rect width="8" height="6" fill="#00ff00"/></svg>)");
+    Write(
+        "Pics/Svg.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="6"><rect width="8" height="6" fill="#00ff00"/></svg>)");
     auto& store = ResourceStore::Instance();
     auto png = store.Load<engine::Sprite>("Pics/Png");
     ASSERT_NE(png, nullptr);
@@ -173,7 +176,8 @@ TEST_F(StoreTest, ASpriteLetsItsPixelsGoOnceCopiedAndDecodesThemAgain) {
     EXPECT_EQ(sprite->Width(), 4) << "the size outlives the pixels";
     SDL_Surface* again = sprite->Pixels();
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(std::vector<uint32_t>(static_cast<uint32_t*>(again->pixels), static_cast<uint32_t*>(again->pixels) + 8), before);
+    EXPECT_EQ(std::vector<uint32_t>(static_cast<uint32_t*>(again->pixels), static_cast<uint32_t*>(again->pixels) + 8),
+              before);
     EXPECT_TRUE(errors.empty());
 }
 

@@ -64,8 +64,8 @@ TEST_F(StoreTest, InstancesCopyTheTreeWithReferencesLandingOnTheCopy) {
     EXPECT_FALSE(knob.ActiveSelf());
     EXPECT_FALSE(knob.GetComponent<Marker>()->Enabled());
     // Components woke once everything was in place, root first.
-    EXPECT_EQ(Events(), (std::vector<std::string>{"Crate.Awake peer=Lid", "Lid.Awake peer=Crate", "Crate.Awake peer=Lid",
-                                                  "Lid.Awake peer=Crate"}));
+    EXPECT_EQ(Events(), (std::vector<std::string>{"Crate.Awake peer=Lid", "Lid.Awake peer=Crate",
+                                                  "Crate.Awake peer=Lid", "Lid.Awake peer=Crate"}));
 
     // A stored click action lands on the copy's own object and calls the described method.
     const engine::ButtonAction& call = pa->calls.at(0);
@@ -110,7 +110,8 @@ TEST_F(StoreTest, ContentErrorsNameTheFileAndThePlace) {
         {"dangling in a record",
          R"({"name": "A", "components": [{"class": "test.Probe", "fields": {"calls": [{"target": "Gone"}]}}]})",
          "field 'calls': [0]: field 'target': reference 'Gone' names nothing"},
-        {"missing asset", R"({"name": "A", "components": [{"class": "test.Probe", "fields": {"sprite": "Pics/None"}}]})",
+        {"missing asset",
+         R"({"name": "A", "components": [{"class": "test.Probe", "fields": {"sprite": "Pics/None"}}]})",
          "field 'sprite': sprite 'Pics/None' is not in the resource store"},
         {"asset outside", R"({"name": "A", "components": [{"class": "test.Probe", "fields": {"sprite": "../x"}}]})",
          "field 'sprite': resource path '../x' is refused"},
@@ -137,7 +138,9 @@ TEST_F(StoreTest, AFailingCopyLeavesNothingAwakeInTheWorld) {
     Write("Things/Wrong.json", R"({"name": "W", "components": [{"class": "test.Probe", "fields": {"peer": "Plain"}}],
                                   "children": [{"name": "Plain", "components": [{"class": "test.Probe"}, {"class": "test.Marker"}]},
                                                {"name": "Plain"}]})");
-    Write("Things/Bad.json", R"({"name": "B", "children": [{"name": "Plain"}], "components": [{"class": "test.Probe", "fields": {"peer": "Plain"}}]})");
+    Write(
+        "Things/Bad.json",
+        R"({"name": "B", "children": [{"name": "Plain"}], "components": [{"class": "test.Probe", "fields": {"peer": "Plain"}}]})");
     auto& store = engine::ResourceStore::Instance();
     ASSERT_NE(store.Load<Template>("Things/Wrong"), nullptr) << "the first of two same-named children counts";
     auto bad = store.Load<Template>("Things/Bad");
@@ -147,7 +150,8 @@ TEST_F(StoreTest, AFailingCopyLeavesNothingAwakeInTheWorld) {
         bad->Instantiate(&parent.GetTransform());
         ADD_FAILURE() << "built";
     } catch (const ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("object 'B', component 'test.Probe': field 'peer': reference 'Plain' names an object without the wanted component"),
+        EXPECT_NE(std::string(e.what()).find("object 'B', component 'test.Probe': field 'peer': reference 'Plain' "
+                                             "names an object without the wanted component"),
                   std::string::npos)
             << e.what();
     }
@@ -162,9 +166,11 @@ TEST_F(StoreTest, AFailingCopyLeavesNothingAwakeInTheWorld) {
 TEST_F(StoreTest, ScenesComeFromTheirFilesInBuildOrder) {
     auto scenes = root / "Scenes";
     WriteFile(scenes / "build.json", R"(["Menu", "Play" /* second */])");
-    WriteFile(scenes / "Menu.json", R"([{"name": "M1", "components": [{"class": "test.Probe", "fields": {"peer": "M2"}}]},
+    WriteFile(scenes / "Menu.json",
+              R"([{"name": "M1", "components": [{"class": "test.Probe", "fields": {"peer": "M2"}}]},
                                        {"name": "M2", "components": [{"class": "test.Probe"}]}])");
-    WriteFile(scenes / "Play.json", R"({"name": "P", "components": [{"class": "test.Probe", "fields": {"count": "x"}}]})");
+    WriteFile(scenes / "Play.json",
+              R"({"name": "P", "components": [{"class": "test.Probe", "fields": {"count": "x"}}]})");
     engine::SceneFiles::Use(world, scenes);
     EXPECT_EQ(world.BuildScenes(), (std::vector<std::string>{"Menu", "Play"}));
     ASSERT_TRUE(world.LoadScene(0));

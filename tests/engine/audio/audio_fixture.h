@@ -31,8 +31,12 @@ constexpr int kRate = 44100;  // the output's rate, so lengths come out exact
 inline std::string Wav(double seconds) {
     const uint32_t samples = uint32_t(seconds * kRate);
     std::string out;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xff)); };
-    auto u16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) out.push_back(char((v >> (8 * i)) & 0xff)); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xff));
+    };
+    auto u16 = [&](uint16_t v) {
+        for (int i = 0; i < 2; ++i) out.push_back(char((v >> (8 * i)) & 0xff));
+    };
     out += "RIFF";
     u32(36 + samples * 2);
     out += "WAVEfmt ";

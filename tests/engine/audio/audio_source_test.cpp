@@ -145,7 +145,9 @@ TEST_F(AudioTest, AClipIsDecodedOnceAndABrokenOneIsRefused) {
 TEST_F(AudioTest, FieldsReadFromContent) {
     auto& source = Source();
     engine::PlainContext ctx;
-    engine::LoadFields(source, {{"clip", "half"}, {"volume", 0.25}, {"loop", true}, {"spatialBlend", 1.0}, {"playOnAwake", false}}, ctx);
+    engine::LoadFields(
+        source, {{"clip", "half"}, {"volume", 0.25}, {"loop", true}, {"spatialBlend", 1.0}, {"playOnAwake", false}},
+        ctx);
     EXPECT_EQ(source.clip, Clip("half"));
     EXPECT_FLOAT_EQ(source.Volume(), 0.25f);
     EXPECT_TRUE(source.loop);

@@ -97,7 +97,10 @@ TEST_F(SimHostTest, RequestsMeetingAShowingAdFollowOneRule) {
         {"rewarded replaces an interstitial", "ADShowChaPing", "ADShowReward", SimAdKind::Rewarded, {}},
         {"an interstitial waits out a rewarded", "ADShowReward", "ADShowChaPing", SimAdKind::Rewarded, {}},
         {"a second interstitial is taken, not shown", "ADShowNative", "ADShowChaPing", SimAdKind::Native, {}},
-        {"a second rewarded is refused", "ADShowReward", "ADShowReward", SimAdKind::Rewarded,
+        {"a second rewarded is refused",
+         "ADShowReward",
+         "ADShowReward",
+         SimAdKind::Rewarded,
          {"fail: another rewarded advertisement is showing"}},
     };
     for (const Case& c : cases) {
@@ -142,7 +145,8 @@ TEST_F(SimHostTest, TheGamesSoundPausesWhileAnAdShowsAndComesBackHoweverItEnds) 
     engine::Audio::PauseAll("focus");  // another party's pause is left alone
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        host = &HostBridge::Install(std::make_unique<SimHost>(engine::SimHostDef{.adSeconds = 1.0, .rewardedSeconds = 2.0}));
+        host = &HostBridge::Install(
+            std::make_unique<SimHost>(engine::SimHostDef{.adSeconds = 1.0, .rewardedSeconds = 2.0}));
         EXPECT_EQ(engine::Audio::PauseReasons(), Texts{"focus"});
         if (std::string(c.method) == "ADShowReward") HostBridge::Call(c.method, "Reward");
         else HostBridge::Call(c.method);

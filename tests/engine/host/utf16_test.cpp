@@ -20,12 +20,9 @@ TEST(Utf16, MalformedPartsBecomeReplacementCharacters) {
         std::u16string expected;
     };
     const Case cases[] = {
-        {"stray continuation", "a\x80z", u"a\uFFFDz"},
-        {"truncated, next kept", "\xE5\xA5z", u"\uFFFDz"},
-        {"truncated at the end", "a\xF0\x9F", u"a\uFFFD"},
-        {"overlong slash", "\xC0\xAF", u"\uFFFD"},
-        {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD"},
-        {"above U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD"},
+        {"stray continuation", "a\x80z", u"a\uFFFDz"},     {"truncated, next kept", "\xE5\xA5z", u"\uFFFDz"},
+        {"truncated at the end", "a\xF0\x9F", u"a\uFFFD"}, {"overlong slash", "\xC0\xAF", u"\uFFFD"},
+        {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD"},  {"above U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD"},
     };
     for (const Case& c : cases) EXPECT_EQ(Utf8ToUtf16(c.utf8), c.expected) << c.what;
 

@@ -34,7 +34,8 @@ protected:
     }
 
     JniHost& InstallHost(std::string hostClass = kActivity) {
-        return HostBridge::Install(std::make_unique<JniHost>(engine::JniHostDef{.vm = Jvm(), .hostClass = std::move(hostClass)}));
+        return HostBridge::Install(
+            std::make_unique<JniHost>(engine::JniHostDef{.vm = Jvm(), .hostClass = std::move(hostClass)}));
     }
 };
 

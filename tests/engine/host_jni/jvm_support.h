@@ -40,7 +40,8 @@ inline JavaVM* Jvm() {
         JavaVMInitArgs args{JNI_VERSION_1_8, 1, options, JNI_FALSE};
         JavaVM* made = nullptr;
         JNIEnv* env = nullptr;
-        if (JNI_CreateJavaVM(&made, reinterpret_cast<void**>(&env), &args) != JNI_OK) return static_cast<JavaVM*>(nullptr);
+        if (JNI_CreateJavaVM(&made, reinterpret_cast<void**>(&env), &args) != JNI_OK)
+            return static_cast<JavaVM*>(nullptr);
         return made;
     }();
     return vm;
@@ -78,7 +79,8 @@ inline void SetActivityText(const char* field, const std::optional<std::string>&
 inline void SendFromJavaThread(const std::string& object, const std::string& method, const std::string& text) {
     JNIEnv* env = Env();
     jclass cls = env->FindClass(kActivity);
-    jmethodID send = env->GetStaticMethodID(cls, "sendFromThread", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+    jmethodID send =
+        env->GetStaticMethodID(cls, "sendFromThread", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
     using engine::detail::ToJavaString;
     env->CallStaticVoidMethod(cls, send, ToJavaString(env, object), ToJavaString(env, method), ToJavaString(env, text));
     ASSERT_FALSE(env->ExceptionCheck());
@@ -89,7 +91,8 @@ inline void SendFromJavaThread(const std::string& object, const std::string& met
 inline std::string TakeCalls() {
     JNIEnv* env = Env();
     jclass cls = env->FindClass(kActivity);
-    auto text = static_cast<jstring>(env->CallStaticObjectMethod(cls, env->GetStaticMethodID(cls, "takeCalls", "()Ljava/lang/String;")));
+    auto text = static_cast<jstring>(
+        env->CallStaticObjectMethod(cls, env->GetStaticMethodID(cls, "takeCalls", "()Ljava/lang/String;")));
     std::string calls = engine::detail::FromJavaString(env, text);
     env->DeleteLocalRef(text);
     env->DeleteLocalRef(cls);

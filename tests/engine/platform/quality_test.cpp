@@ -33,10 +33,8 @@ TEST_F(QualityTest, StepsBetweenTheEndsAndPicksTheFilter) {
         const char* filter;
     };
     const Step steps[] = {
-        {Quality::DecreaseLevel, 1, "Medium", "linear"},
-        {Quality::DecreaseLevel, 0, "Low", "nearest"},
-        {Quality::DecreaseLevel, 0, "Low", "nearest"},
-        {Quality::IncreaseLevel, 1, "Medium", "linear"},
+        {Quality::DecreaseLevel, 1, "Medium", "linear"}, {Quality::DecreaseLevel, 0, "Low", "nearest"},
+        {Quality::DecreaseLevel, 0, "Low", "nearest"},   {Quality::IncreaseLevel, 1, "Medium", "linear"},
         {Quality::IncreaseLevel, 2, "High", "best"},
     };
     for (const Step& s : steps) {

@@ -73,7 +73,8 @@ TEST_F(ClassInfoTest, AnnotationsAndVisibility) {
 
 TEST_F(ClassInfoTest, FieldsAreListedBasesFirst) {
     std::vector<std::string> names;
-    for (const engine::FieldInfo* f : engine::FindClass<Part>()->AllFields()) names.push_back(f->name + ":" + f->typeName);
+    for (const engine::FieldInfo* f : engine::FindClass<Part>()->AllFields())
+        names.push_back(f->name + ":" + f->typeName);
     EXPECT_THAT(names, ::testing::ElementsAre("baseValue:integer", "target:reference", "value:integer",
                                               "shade:enumeration", "partner:reference"));
     EXPECT_NE(engine::FindClass<Part>()->FindField("baseValue"), nullptr);

@@ -88,8 +88,10 @@ TEST(FieldTest, ErrorsNameTheFieldAndWhatWasWrong) {
         {R"({"weight": "heavy"})", "field 'weight': expected a number, found a string"},
         {R"({"origin": {"x": 1.5}})", "field 'origin': field 'x': expected a whole number, found a number"},
         {R"({"origin": {"z": 1}})", "field 'origin': unknown field 'z' of tests.reflect.Point"},
-        {R"({"origin": [1, 2]})", "field 'origin': expected an object of fields for tests.reflect.Point, found an array"},
-        {R"({"corners": [{"x": 1}, {"y": "2"}]})", "field 'corners': [1]: field 'y': expected a whole number, found a string"},
+        {R"({"origin": [1, 2]})",
+         "field 'origin': expected an object of fields for tests.reflect.Point, found an array"},
+        {R"({"corners": [{"x": 1}, {"y": "2"}]})",
+         "field 'corners': [1]: field 'y': expected a whole number, found a string"},
         {R"({"tags": 4})", "field 'tags': expected an array, found a number"},
         {R"({"shade": "Purple"})", "field 'shade': unknown member 'Purple' (known: Red, Green, Blue)"},
         {R"({"shade": 2})", "field 'shade': expected a member name, found a number"},
@@ -129,8 +131,8 @@ TEST_F(ObjectFieldTest, ComponentFieldsLoadThroughTheirBaseAndResolveReferences)
     TableContext ctx;
     ctx.paths = {{"", &root}, {"Other", &other}};
 
-    engine::LoadFields(part, Json{{"baseValue", 4}, {"value", 9}, {"shade", "Red"}, {"target", "Other"}, {"partner", "Other"}},
-                       ctx);
+    engine::LoadFields(
+        part, Json{{"baseValue", 4}, {"value", 9}, {"shade", "Red"}, {"target", "Other"}, {"partner", "Other"}}, ctx);
     EXPECT_EQ(part.baseValue, 4);
     EXPECT_EQ(part.value, 9);
     EXPECT_EQ(part.shade, Shade::Red);
@@ -138,7 +140,8 @@ TEST_F(ObjectFieldTest, ComponentFieldsLoadThroughTheirBaseAndResolveReferences)
     EXPECT_EQ(part.partner.Get(), &otherPart) << "a component reference names the object that carries it";
 
     Json saved = engine::SaveFields(part, ctx);
-    EXPECT_EQ(saved, (Json{{"baseValue", 4}, {"target", "Other"}, {"value", 9}, {"shade", "Red"}, {"partner", "Other"}}))
+    EXPECT_EQ(saved,
+              (Json{{"baseValue", 4}, {"target", "Other"}, {"value", 9}, {"shade", "Red"}, {"partner", "Other"}}))
         << saved.dump();
 
     engine::LoadFields(part, Json{{"target", nullptr}}, ctx);
@@ -155,10 +158,11 @@ TEST_F(ObjectFieldTest, ReferenceErrorsNameThePath) {
         Json fields;
         const char* message;
     };
-    for (const Case& c : {Case{Json{{"target", "Nowhere"}}, "field 'target': reference 'Nowhere' names nothing in this file"},
-                          Case{Json{{"partner", "Bare"}},
-                               "field 'partner': reference 'Bare' names an object without the wanted component"},
-                          Case{Json{{"target", 5}}, "field 'target': expected a reference path, found a number"}}) {
+    for (const Case& c :
+         {Case{Json{{"target", "Nowhere"}}, "field 'target': reference 'Nowhere' names nothing in this file"},
+          Case{Json{{"partner", "Bare"}},
+               "field 'partner': reference 'Bare' names an object without the wanted component"},
+          Case{Json{{"target", 5}}, "field 'target': expected a reference path, found a number"}}) {
         try {
             engine::LoadFields(part, c.fields, ctx);
             ADD_FAILURE() << "no error for " << c.fields.dump();

@@ -43,7 +43,8 @@ struct DemoScene {
 
 namespace detail {
 
-inline engine::RectTransform& Place(engine::SceneObject& o, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
+inline engine::RectTransform& Place(engine::SceneObject& o, engine::Vec2 anchor, engine::Vec2 position,
+                                    engine::Vec2 size) {
     auto& rt = o.AddComponent<engine::RectTransform>();
     rt.anchorMin = rt.anchorMax = anchor;
     rt.anchoredPosition = position;
@@ -51,8 +52,8 @@ inline engine::RectTransform& Place(engine::SceneObject& o, engine::Vec2 anchor,
     return rt;
 }
 
-inline engine::SpriteRenderer& AddSprite(engine::World& world, const char* name, const std::shared_ptr<engine::Sprite>& sprite,
-                                         engine::Vec3 at) {
+inline engine::SpriteRenderer& AddSprite(engine::World& world, const char* name,
+                                         const std::shared_ptr<engine::Sprite>& sprite, engine::Vec3 at) {
     auto& r = world.CreateObject(name).AddComponent<engine::SpriteRenderer>();
     r.sprite = sprite;
     r.GetTransform().localPosition = at;

@@ -70,7 +70,8 @@ inline engine::Canvas& AddCanvas(engine::World& world, const std::string& name =
 }
 
 // A child with a rect transform placed by its pixel rectangle (x, y from the parent's top-left).
-inline engine::SceneObject& AddBox(engine::SceneObject& parent, const std::string& name, float x, float y, float w, float h) {
+inline engine::SceneObject& AddBox(engine::SceneObject& parent, const std::string& name, float x, float y, float w,
+                                   float h) {
     auto& object = parent.GetWorld().CreateObject(name, &parent.GetTransform());
     auto& rt = object.AddComponent<engine::RectTransform>();
     rt.SetInsetAndSizeFromParentEdge(engine::RectEdge::Left, x, w);
@@ -79,8 +80,8 @@ inline engine::SceneObject& AddBox(engine::SceneObject& parent, const std::strin
 }
 
 // A box filled with a plain colour.
-inline engine::Image& AddColorBox(engine::SceneObject& parent, const std::string& name, float x, float y, float w, float h,
-                                  engine::Color color) {
+inline engine::Image& AddColorBox(engine::SceneObject& parent, const std::string& name, float x, float y, float w,
+                                  float h, engine::Color color) {
     auto& image = AddBox(parent, name, x, y, w, h).AddComponent<engine::Image>();
     image.color = color;
     return image;

@@ -19,14 +19,13 @@ using test::HeadlessScene;
 constexpr Rgba8 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255}, kBlack{0, 0, 0, 255};
 
 std::string Show(Rgba8 c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a) + ")";
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a) + ")";
 }
 
 // 200×100 pixels; camera size 0.5 gives 100 pixels per world unit, world (0,0) at pixel (100,50).
 struct SpriteScene : HeadlessScene {
-    SpriteScene() {
-        camera.orthographicSize = 0.5f;
-    }
+    SpriteScene() { camera.orthographicSize = 0.5f; }
     engine::SpriteRenderer& Add(const std::shared_ptr<engine::Sprite>& sprite, engine::Vec3 at = {}) {
         auto& r = world.CreateObject("Sprite").AddComponent<engine::SpriteRenderer>();
         r.sprite = sprite;
@@ -72,11 +71,11 @@ TEST(SpriteDrawing, WhatIsDestroyedDuringAFrameIsNotDrawnInIt) {
 TEST(SpriteDrawing, PixelsPerUnitAndPivotOfTheSprite) {
     SpriteScene s;
     auto sprite = test::TwoToneSprite(40, 20, "#ff0000", "#ff0000");
-    sprite->pixelsPerUnit = 50.0f;   // twice as large: 80×40 pixels
-    sprite->pivot = {0.0f, 0.0f};    // bottom-left corner on the position
+    sprite->pixelsPerUnit = 50.0f;  // twice as large: 80×40 pixels
+    sprite->pivot = {0.0f, 0.0f};   // bottom-left corner on the position
     s.Add(sprite);
     s.Frame();
-    EXPECT_EQ(s.Pixel(175, 15), kRed);   // right of and above the centre
+    EXPECT_EQ(s.Pixel(175, 15), kRed);  // right of and above the centre
     EXPECT_EQ(s.Pixel(185, 15), kBlack);
     EXPECT_EQ(s.Pixel(95, 40), kBlack);  // nothing left of the pivot
 }
@@ -86,8 +85,8 @@ TEST(SpriteDrawing, MirroringSwapsTheHalves) {
         bool flipX;
         float scaleX;
         bool redOnLeft;
-    } cases[] = {{false, 1.0f, true}, {true, 1.0f, false}, {false, -1.0f, false}, {true, -1.0f, true},
-                 {true, 2.0f, false}, {false, -2.0f, false}};
+    } cases[] = {{false, 1.0f, true}, {true, 1.0f, false}, {false, -1.0f, false},
+                 {true, -1.0f, true}, {true, 2.0f, false}, {false, -2.0f, false}};
     for (const Case& c : cases) {
         SpriteScene s;
         auto& r = s.Add(test::TwoToneSprite(40, 20, "#ff0000", "#0000ff"));
@@ -202,8 +201,9 @@ TEST(SpriteDrawing, SeeThroughPixelsBlendAtFullAlphaAndOpaqueOnesCover) {
     // An opaque picture is copied without blending; one with see-through pixels must still blend.
     SpriteScene s;
     s.Add(test::TwoToneSprite(40, 20, "#0000ff", "#0000ff"));
-    auto& glass = s.Add(test::SvgSprite("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'><rect width='40' "
-                                        "height='20' fill='#ff0000' fill-opacity='0.5'/></svg>"));
+    auto& glass =
+        s.Add(test::SvgSprite("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'><rect width='40' "
+                              "height='20' fill='#ff0000' fill-opacity='0.5'/></svg>"));
     glass.sortingOrder = 1;
     s.Frame();
     Rgba8 p = s.Pixel(100, 50);
@@ -215,8 +215,9 @@ TEST(SpriteDrawing, SeeThroughPixelsBlendAtFullAlphaAndOpaqueOnesCover) {
     p = s.Pixel(100, 50);
     EXPECT_NEAR(p.r, 64, 8) << Show(p);
     EXPECT_NEAR(p.b, 191, 8) << Show(p);
-    glass.sprite = test::SvgSprite("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'><rect width='40' "
-                                   "height='20' fill='#ff0000' fill-opacity='0'/></svg>");
+    glass.sprite = test::SvgSprite(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'><rect width='40' "
+        "height='20' fill='#ff0000' fill-opacity='0'/></svg>");
     s.Frame();
     EXPECT_EQ(s.Pixel(100, 50), kBlue) << "a picture with nothing to see draws nothing";
     glass.color.a = 1.0f;
@@ -227,13 +228,16 @@ TEST(SpriteDrawing, SeeThroughPixelsBlendAtFullAlphaAndOpaqueOnesCover) {
 
 TEST(SpriteDrawing, ReadyMadeTintsAndFadesLookAsTheRenderersOwn) {
     // The first frame tints and fades on the fly; later ones copy a ready-made form.
-    const std::string solid = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'><rect width='40' "
-                              "height='20' fill='#ffcc66'/></svg>";
-    const std::string glass = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'><rect width='40' "
-                              "height='20' fill='#ffcc66' fill-opacity='0.6'/></svg>";
-    const std::string edged = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'><rect width='20' "
-                              "height='20' fill='#ffcc66'/><rect x='20' width='20' height='20' fill='#ffcc66' "
-                              "fill-opacity='0.5'/></svg>";
+    const std::string solid =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'><rect width='40' "
+        "height='20' fill='#ffcc66'/></svg>";
+    const std::string glass =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'><rect width='40' "
+        "height='20' fill='#ffcc66' fill-opacity='0.6'/></svg>";
+    const std::string edged =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'><rect width='20' "
+        "height='20' fill='#ffcc66'/><rect x='20' width='20' height='20' fill='#ffcc66' "
+        "fill-opacity='0.5'/></svg>";
     struct Case {
         const char* name;
         const std::string& svg;
@@ -308,10 +312,10 @@ TEST(SpriteDrawing, CamerasDrawInDepthOrderAndClearOnlyTheirViewport) {
     overlay.orthographicSize = 0.5f;
     overlay.GetTransform().localPosition = {0.6f, 0.0f, 0.0f};  // the sprite shows at pixel 40
     s.Frame();
-    EXPECT_EQ(s.Pixel(10, 50), kBlack);   // main camera's clear, over the green one
-    EXPECT_EQ(s.Pixel(90, 50), kRed);     // main camera's sprite
-    EXPECT_EQ(s.Pixel(110, 50), kBlue);   // the right camera cleared over the sprite's right half
-    EXPECT_EQ(s.Pixel(40, 50), kRed);     // the overlay's sprite, drawn without clearing
+    EXPECT_EQ(s.Pixel(10, 50), kBlack);  // main camera's clear, over the green one
+    EXPECT_EQ(s.Pixel(90, 50), kRed);    // main camera's sprite
+    EXPECT_EQ(s.Pixel(110, 50), kBlue);  // the right camera cleared over the sprite's right half
+    EXPECT_EQ(s.Pixel(40, 50), kRed);    // the overlay's sprite, drawn without clearing
     EXPECT_EQ(s.Pixel(150, 50), kBlue);
 }
 

@@ -11,7 +11,8 @@ namespace {
 
 // A w x h opaque picture that counts how often its pixels are asked for and let go.
 struct CountingPicture : engine::PixelSource {
-    explicit CountingPicture(int w, int h) : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    explicit CountingPicture(int w, int h)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
         SDL_FillRect(surface, nullptr, 0xff336699);
     }
     ~CountingPicture() override { SDL_FreeSurface(surface); }

@@ -23,7 +23,9 @@ TEST(Window, DrawsAtTheGameResolutionAndMapsPointersIntoIt) {
     EXPECT_EQ(engine::Screen::Width(), 800);
 
     auto& canvas = test::AddCanvas(world);
-    auto& button = test::AddColorBox(canvas.Owner(), "Button", 300, 150, 200, 100, {1, 1, 1, 1}).Owner().AddComponent<engine::Button>();
+    auto& button = test::AddColorBox(canvas.Owner(), "Button", 300, 150, 200, 100, {1, 1, 1, 1})
+                       .Owner()
+                       .AddComponent<engine::Button>();
     int clicks = 0;
     button.AddListener([&] { ++clicks; });
     engine::FixedStepClock clock;

@@ -148,8 +148,8 @@ TEST(WorldShutdown, DestroysEverythingThroughTheHooks) {
         };
         journal.clear();
     }
-    EXPECT_THAT(journal, ElementsAre("p.OnDisable", "p.OnDestroy", "c.OnDisable", "c.OnDestroy", "m.Awake", "m.OnEnable", "m.OnDisable",
-                                     "m.OnDestroy"));
+    EXPECT_THAT(journal, ElementsAre("p.OnDisable", "p.OnDestroy", "c.OnDisable", "c.OnDestroy", "m.Awake",
+                                     "m.OnEnable", "m.OnDisable", "m.OnDestroy"));
     EXPECT_EQ(engine::World::CurrentOrNull(), nullptr);
 }
 

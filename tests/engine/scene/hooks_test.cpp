@@ -58,8 +58,7 @@ TEST_F(SceneTest, InactiveObjectsWaitForActivation) {
     RunFrames();
     parent.SetActive(true);
     RunFrames();
-    EXPECT_THAT(Take(), ElementsAre("c.OnDisable", "c.OnEnable", "c.Update"))
-        << "Awake and Start run once only";
+    EXPECT_THAT(Take(), ElementsAre("c.OnDisable", "c.OnEnable", "c.Update")) << "Awake and Start run once only";
 }
 
 TEST_F(SceneTest, ChildSwitchedOffStaysOffWhenItsParentReturns) {
@@ -106,8 +105,9 @@ TEST_F(SceneTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     Take();
     RunFrames(2);
     EXPECT_THAT(Take(), ElementsAre("t.Start", "o.Start", "t.Update", "o.Update", "t.Update", "o.Update"));
-    EXPECT_THAT(errors, ElementsAre("Start of Thrower failed: boom in Start", "Update of Thrower failed: boom in Update",
-                                    "Update of Thrower failed: boom in Update"));
+    EXPECT_THAT(errors,
+                ElementsAre("Start of Thrower failed: boom in Start", "Update of Thrower failed: boom in Update",
+                            "Update of Thrower failed: boom in Update"));
 }
 
 }  // namespace

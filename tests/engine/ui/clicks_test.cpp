@@ -70,7 +70,7 @@ TEST(Clicks, WhatAPressReachesDependsOnThePanelAbove) {
     enum class Over { Shown, Hidden, Paused, ClickThroughButVisible };
     struct Case {
         Over state;
-        const char* hit;        // what the press in the middle lands on
+        const char* hit;  // what the press in the middle lands on
         bool underClicked;
     } cases[] = {
         {Over::Shown, "Over-Background", false},               // covered: not reached
@@ -129,7 +129,7 @@ TEST(Clicks, AClickNeedsPressAndReleaseOnTheSameButton) {
     EXPECT_TRUE(s.under.button->IsPressed());
     EXPECT_FALSE(events->PointerUp(engine::EventSystem::kMousePointer, {5, 5}));  // released elsewhere
     EXPECT_FALSE(s.under.button->IsPressed());
-    events->PointerUp(engine::EventSystem::kMousePointer, {100, 50});             // a release without a press
+    events->PointerUp(engine::EventSystem::kMousePointer, {100, 50});  // a release without a press
     // Two fingers: each pointer has its own press.
     events->PointerDown(1, {100, 50});
     events->PointerDown(2, {5, 5});
@@ -192,7 +192,8 @@ TEST(Clicks, AFailingListenerIsLoggedAndTheOthersRun) {
     s.Hide(s.over);
     std::vector<std::string> order;
     int errors = 0;
-    auto sub = engine::Log::Subscribe([&](const engine::LogMessage& m) { errors += m.level == engine::LogLevel::Error; });
+    auto sub =
+        engine::Log::Subscribe([&](const engine::LogMessage& m) { errors += m.level == engine::LogLevel::Error; });
     s.under.button->AddListener([&] { order.push_back("first"); });
     s.under.button->AddListener([&] {
         order.push_back("second");
@@ -217,7 +218,8 @@ TEST(Clicks, ButtonsForKeysAndScriptsPreferTheOneAFingerCanReach) {
     // Both panels get a button of the same name at the same place; only the top one is shown.
     s.under.button->Owner().SetName("Button-Restart");
     s.over.button->Owner().SetName("Button-Restart");
-    s.over.button->Owner().GetComponent<engine::RectTransform>()->SetInsetAndSizeFromParentEdge(engine::RectEdge::Left, 80, 40);
+    s.over.button->Owner().GetComponent<engine::RectTransform>()->SetInsetAndSizeFromParentEdge(engine::RectEdge::Left,
+                                                                                                80, 40);
     s.Frame();
     EXPECT_EQ(engine::EventSystem::FindButton("Button-Restart"), s.over.button);
     s.Hide(s.over);

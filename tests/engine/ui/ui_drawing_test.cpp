@@ -36,8 +36,8 @@ TEST(UiLayout, AnchorsPivotSizeAndPositionGiveTheScreenRect) {
         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 20}, {0, 0}, {80, 40, 40, 20}},
         {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 200, 100}},
         {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -10}, {0, 0}, {10, 5, 180, 90}},
-        {{0, 1}, {0, 1}, {0, 1}, {30, 10}, {5, -5}, {5, 5, 30, 10}},          // top-left corner
-        {{1, 0}, {1, 0}, {1, 0}, {30, 10}, {0, 0}, {170, 90, 30, 10}},        // bottom-right corner
+        {{0, 1}, {0, 1}, {0, 1}, {30, 10}, {5, -5}, {5, 5, 30, 10}},               // top-left corner
+        {{1, 0}, {1, 0}, {1, 0}, {30, 10}, {0, 0}, {170, 90, 30, 10}},             // bottom-right corner
         {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 10}, {0, 20}, {0, 25, 200, 10}},  // stretched across, up 20
     };
     for (const Case& c : cases) {
@@ -102,7 +102,8 @@ TEST(UiDrawing, GroupAlphaMultipliesAndZeroDrawsNothing) {
     struct Case {
         float outer, inner;
         int minRed, maxRed;
-    } cases[] = {{1, 1, 255, 255}, {0.5f, 1, 120, 135}, {0.5f, 0.5f, 56, 72}, {0, 1, 0, 0}, {1, 0, 0, 0}, {NAN, 1, 0, 0}};
+    } cases[] = {{1, 1, 255, 255}, {0.5f, 1, 120, 135}, {0.5f, 0.5f, 56, 72},
+                 {0, 1, 0, 0},     {1, 0, 0, 0},        {NAN, 1, 0, 0}};
     for (const Case& c : cases) {
         HeadlessScene s(200, 100);
         auto& canvas = test::AddCanvas(s.world);

@@ -102,10 +102,12 @@ TEST(XmlRecord, BrokenDocumentsNameTheSourceAndThePlace) {
         std::string text;
         std::string says;
     } cases[] = {
-        {"cut short", "<?xml version=\"1.0\"?>\n<Sheet>\n  <title>a</title>\n", "sheet.xml: Start-end tags mismatch at line 3"},
+        {"cut short", "<?xml version=\"1.0\"?>\n<Sheet>\n  <title>a</title>\n",
+         "sheet.xml: Start-end tags mismatch at line 3"},
         {"empty", "", "sheet.xml: No document element found"},
         {"not xml", "{ \"title\": 1 }", "sheet.xml: No document element found"},
-        {"unknown element", "<Sheet><colour>1</colour></Sheet>", "sheet.xml: element <Sheet>: unknown field 'colour' of"},
+        {"unknown element", "<Sheet><colour>1</colour></Sheet>",
+         "sheet.xml: element <Sheet>: unknown field 'colour' of"},
         {"wrong value", "<Sheet><number>1.5</number></Sheet>", "field 'number': expected a whole number"},
         {"nested wrong value", "<Sheet><lines><Item><seconds>soon</seconds></Item></lines></Sheet>",
          "field 'lines': [0]: field 'seconds': expected a number, found a string"},

@@ -49,10 +49,10 @@ TEST_F(AdEmptyTest, ThePlatformIsTheHostsNameOnlyWhenItIsExactlyOneOfTheThree) {
         platformName expected;
     };
     const Case cases[] = {
-        {true, "MI", platformName::MI},       {true, "VIVO", platformName::VIVO},
-        {true, "OPPO", platformName::OPPO},   {true, "oppo", platformName::VIVO},
-        {true, "OPPO ", platformName::VIVO},  {true, "HUAWEI", platformName::VIVO},
-        {true, "", platformName::VIVO},       {true, "MI\nOPPO", platformName::VIVO},
+        {true, "MI", platformName::MI},           {true, "VIVO", platformName::VIVO},
+        {true, "OPPO", platformName::OPPO},       {true, "oppo", platformName::VIVO},
+        {true, "OPPO ", platformName::VIVO},      {true, "HUAWEI", platformName::VIVO},
+        {true, "", platformName::VIVO},           {true, "MI\nOPPO", platformName::VIVO},
         {true, std::nullopt, platformName::VIVO}, {false, std::nullopt, platformName::VIVO},
     };
     for (const Case& c : cases) {
@@ -100,7 +100,11 @@ TEST_F(AdEmptyTest, InterstitialAndNativeRequestsFollowThePlatform) {
         {"OPPO", "native", nativeOnlyOnMi, {}, {"非小米平台，原生已禁用"}},
         {"VIVO", "native applied", nativeApplied, {"ADShowNative"}, {"ADShowNative"}},
         {"OPPO", "native applied", nativeApplied, {"ADShowNative"}, {"ADShowNative"}},
-        {"OPPO", "static interstitial", [](AdEmpty&) { AdEmpty::ADShowChaPing_Static(); }, {"ADShowChaPing"}, {"ADShowChaPing"}},
+        {"OPPO",
+         "static interstitial",
+         [](AdEmpty&) { AdEmpty::ADShowChaPing_Static(); },
+         {"ADShowChaPing"},
+         {"ADShowChaPing"}},
         {"VIVO", "static native", [](AdEmpty&) { AdEmpty::ADShowNative_Static(); }, {"ADShowNative"}, {"ADShowNative"}},
     };
     for (const Case& c : cases) {
@@ -126,15 +130,21 @@ TEST_F(AdEmptyTest, EveryHostRequestCallsItsHostMethodAfterItsLogLineWithOrWitho
         {[](AdEmpty& f) { f.ADShowKaiPing(); }, "ADShowKaiPing", {"ADShowKaiPing"}},
         {[](AdEmpty& f) { f.ADShowBanner(); }, "ADShowBanner", {"ADShowBanner"}},
         {[](AdEmpty& f) { f.ADShowNative_IntervalTime(); }, "ADShowNative_IntervalTime", {"ADShowNative_IntervalTime"}},
-        {[](AdEmpty& f) { f.ADShowNative_IntervalNumber(); }, "ADShowNative_IntervalNumber", {"ADShowNative_IntervalNumber"}},
+        {[](AdEmpty& f) { f.ADShowNative_IntervalNumber(); },
+         "ADShowNative_IntervalNumber",
+         {"ADShowNative_IntervalNumber"}},
         {[](AdEmpty& f) { f.ADShowQuit(); }, "ADShowQuit", {}},
         {[](AdEmpty& f) { f.ADShowMoreExciting(); }, "MoreExciting", {"ADShowMoreExciting"}},
         {[](AdEmpty& f) { f.ADShowMobileType(); }, "ADShowMobileType", {"ADShowMobileType"}},
         {[](AdEmpty& f) { f.YinSiZhengCe(); }, "YinSiZhengCe", {"YinSiZhengCe"}},
         {[](AdEmpty&) { AdEmpty::ADShowKaiPing_Static(); }, "ADShowKaiPing", {"ADShowKaiPing"}},
         {[](AdEmpty&) { AdEmpty::ADShowBanner_Static(); }, "ADShowBanner", {"ADShowBanner"}},
-        {[](AdEmpty&) { AdEmpty::ADShowNative_IntervalTime_Static(); }, "ADShowNative_IntervalTime", {"ADShowNative_IntervalTime"}},
-        {[](AdEmpty&) { AdEmpty::ADShowNative_IntervalNumber_Static(); }, "ADShowNative_IntervalNumber", {"ADShowNative_IntervalNumber"}},
+        {[](AdEmpty&) { AdEmpty::ADShowNative_IntervalTime_Static(); },
+         "ADShowNative_IntervalTime",
+         {"ADShowNative_IntervalTime"}},
+        {[](AdEmpty&) { AdEmpty::ADShowNative_IntervalNumber_Static(); },
+         "ADShowNative_IntervalNumber",
+         {"ADShowNative_IntervalNumber"}},
         {[](AdEmpty&) { AdEmpty::ADShowQuit_Static(); }, "ADShowQuit", {}},
         {[](AdEmpty&) { AdEmpty::ADShowMoreExciting_Static(); }, "MoreExciting", {"ADShowMoreExciting"}},
         {[](AdEmpty&) { AdEmpty::ADShowMobileType_Static(); }, "ADShowMobileType", {"ADShowMobileType"}},
@@ -427,7 +437,8 @@ TEST_F(AdEmptyTest, AFrontWithoutItsDialogsStillServesRewardsAndNamesWhatIsMissi
     EXPECT_EQ(CallTexts(*host), Texts{"ADShowReward:Reward"});
     bool named = false;
     for (auto& m : logs)
-        named |= m.level == engine::LogLevel::Warning && m.text.find("CustomCanvas/Panel/RewardDialog") != std::string::npos &&
+        named |= m.level == engine::LogLevel::Warning &&
+                 m.text.find("CustomCanvas/Panel/RewardDialog") != std::string::npos &&
                  m.text.find("BareFront") != std::string::npos;
     EXPECT_TRUE(named);
     Frame();

@@ -28,7 +28,8 @@ protected:
     }
 
     void InstallJni() {
-        HostBridge::Install(std::make_unique<engine::JniHost>(engine::JniHostDef{.vm = jvm_test::Jvm(), .hostClass = jvm_test::kActivity}));
+        HostBridge::Install(std::make_unique<engine::JniHost>(
+            engine::JniHostDef{.vm = jvm_test::Jvm(), .hostClass = jvm_test::kActivity}));
     }
 
     // A fresh world whose front read `platform` from the activity and serves advertisements.
@@ -52,8 +53,8 @@ protected:
 
 TEST_F(AdsJniTest, ThePlatformIsReadFromTheActivitysStaticField) {
     const std::pair<std::optional<std::string>, platformName> cases[] = {
-        {"MI", platformName::MI},     {"VIVO", platformName::VIVO},   {"OPPO", platformName::OPPO},
-        {"Oppo", platformName::VIVO}, {"小米", platformName::VIVO},     {std::nullopt, platformName::VIVO},
+        {"MI", platformName::MI},     {"VIVO", platformName::VIVO}, {"OPPO", platformName::OPPO},
+        {"Oppo", platformName::VIVO}, {"小米", platformName::VIVO}, {std::nullopt, platformName::VIVO},
     };
     for (const auto& [reported, expected] : cases) {
         SCOPED_TRACE(reported.value_or("null"));

@@ -70,7 +70,8 @@ TEST_F(ContentRules, EachFaultOfABrokenRootIsReportedWithItsFile) {
     };
     for (auto& [file, what] : expected) {
         bool found = false;
-        for (auto& p : problems) found = found || (p.find(file) != std::string::npos && p.find(what) != std::string::npos);
+        for (auto& p : problems)
+            found = found || (p.find(file) != std::string::npos && p.find(what) != std::string::npos);
         EXPECT_TRUE(found) << file << ": " << what << "\nnot among:\n" << Joined(problems);
     }
     for (auto& p : problems) EXPECT_EQ(p.find('\n'), std::string::npos) << p;

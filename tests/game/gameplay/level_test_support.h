@@ -81,7 +81,8 @@ protected:
             }));
         add(std::make_unique<MsgAct2<float, float>>(GLOABAL_BUSINESS::MESSAGE_LEVELTIMEPASE,
                                                     [this](float t, float) { times.push_back(t); }));
-        add(std::make_unique<MsgAct1<bool>>(GLOABAL_BUSINESS::MESSAGE_PAUSEINGAME, [this](bool p) { pauses.push_back(p); }));
+        add(std::make_unique<MsgAct1<bool>>(GLOABAL_BUSINESS::MESSAGE_PAUSEINGAME,
+                                            [this](bool p) { pauses.push_back(p); }));
         add(std::make_unique<MsgAct1<std::string>>(GLOABAL_BUSINESS::MESSAGE_DIALOG,
                                                    [this](std::string line) { dialogs.push_back(line); }));
     }

@@ -50,8 +50,8 @@ bool SimHost::Invoke(std::string_view method, const std::optional<std::string>&)
         }
         return true;
     }
-    auto request = std::find_if(def_.requests.begin(), def_.requests.end(),
-                                [&](const auto& r) { return r.first == method; });
+    auto request =
+        std::find_if(def_.requests.begin(), def_.requests.end(), [&](const auto& r) { return r.first == method; });
     if (request != def_.requests.end()) Show(request->second);
     return true;
 }

@@ -59,7 +59,8 @@ void Fill(SDL_Renderer* r, SDL_Color c, const SDL_Rect& rect) {
 void DrawWord(SDL_Renderer* r, std::string_view text, int x, int y, int cell) {
     SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
     for (char ch : text) {
-        auto glyph = std::find_if(std::begin(kGlyphs), std::end(kGlyphs), [&](const Glyph& g) { return g.letter == ch; });
+        auto glyph =
+            std::find_if(std::begin(kGlyphs), std::end(kGlyphs), [&](const Glyph& g) { return g.letter == ch; });
         if (glyph != std::end(kGlyphs))
             for (int row = 0; row < 5; ++row)
                 for (int col = 0; col < 5; ++col)
@@ -86,7 +87,8 @@ void TakeInput(SimHost& sim) {
     while (sim.Overlay() && next()) {
         if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
             sim.Close();
-        } else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+        } else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID &&
+                   e.button.button == SDL_BUTTON_LEFT) {
             // Mouse events arrive in screen pixels already: the renderer's logical size maps them.
             sim.HandlePointerDown({float(e.button.x), float(e.button.y)}, Screen::Width(), Screen::Height());
         } else if (e.type == SDL_FINGERDOWN) {
@@ -133,14 +135,16 @@ void DrawSimOverlay(SDL_Renderer* r, const SimOverlay& overlay, int screenWidth,
     Fill(r, {0, 0, 0, 190}, {0, 0, screenWidth, screenHeight});
     int border = std::max(3, l.panel.h / 50);
     Fill(r, {255, 210, 0, 255}, l.panel);
-    Fill(r, KindColor(overlay.kind), {l.panel.x + border, l.panel.y + border, l.panel.w - 2 * border, l.panel.h - 2 * border});
+    Fill(r, KindColor(overlay.kind),
+         {l.panel.x + border, l.panel.y + border, l.panel.w - 2 * border, l.panel.h - 2 * border});
 
     // The longest line ("WATCH TO THE END") is 16 letters of 6 cells and fits the panel.
     int cell = std::max(1, (l.panel.w - 6 * border) / 96);
     int textX = l.panel.x + border * 3;
     DrawWord(r, "SIMULATED AD", textX, l.panel.y + border * 3, cell);
     DrawWord(r, KindWord(overlay.kind), textX, l.panel.y + border * 3 + cell * 8, cell);
-    if (overlay.kind == SimAdKind::Rewarded) DrawWord(r, "WATCH TO THE END", textX, l.panel.y + border * 3 + cell * 16, cell);
+    if (overlay.kind == SimAdKind::Rewarded)
+        DrawWord(r, "WATCH TO THE END", textX, l.panel.y + border * 3 + cell * 16, cell);
 
     Fill(r, {30, 30, 30, 255}, l.progress);
     double shown = overlay.duration > 0 ? std::clamp(overlay.elapsed / overlay.duration, 0.0, 1.0) : 1.0;

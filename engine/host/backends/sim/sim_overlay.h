@@ -4,7 +4,8 @@
 //
 // The overlay covers the whole screen: a dimmed backdrop, a bordered panel marked "SIMULATED AD"
 // with the kind of advertisement (a rewarded one asks to be watched to the end), a bar of the
-// time shown so far, and a close button at the panel's top right. It is drawn with the renderer's primitives only, so it needs no font.
+// time shown so far, and a close button at the panel's top right. It is drawn with the renderer's primitives only, so
+// it needs no font.
 #pragma once
 
 #include <SDL.h>
