@@ -7,6 +7,9 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -52,15 +55,31 @@ struct FieldCodec<bool> {
     static void Copy(const bool& from, bool& to, CopyContext&) { to = from; }
 };
 
+namespace detail {
+template <class T>
+ContentError OutOfRange(const Json& j) {
+    return ContentError(j.dump() + " is out of range (" + Json(std::numeric_limits<T>::lowest()).dump() + " to " +
+                        Json(std::numeric_limits<T>::max()).dump() + ")");
+}
+}  // namespace detail
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static constexpr const char* kName = std::is_integral_v<T> ? "integer" : "number";
     static Json Save(const T& v, SaveContext&) { return v; }
     static void Load(T& v, const Json& j, LoadContext&) {
         if constexpr (std::is_integral_v<T>) {
+            // The JSON reader makes whole numbers beyond 64 bits floating-point ones.
+            if (j.is_number_float() && std::abs(j.get<double>()) >= 0x1p63) throw detail::OutOfRange<T>(j);
             if (!j.is_number_integer()) throw ContentError("expected a whole number, found " + JsonTypeName(j));
+            // Converting would wrap (99999999999 into an int reads 1215752191).
+            bool fits =
+                j.is_number_unsigned() ? std::in_range<T>(j.get<uint64_t>()) : std::in_range<T>(j.get<int64_t>());
+            if (!fits) throw detail::OutOfRange<T>(j);
         } else {
             if (!j.is_number()) throw ContentError("expected a number, found " + JsonTypeName(j));
+            // A double beyond the type's range would become infinity.
+            if (std::abs(j.get<double>()) > double(std::numeric_limits<T>::max())) throw detail::OutOfRange<T>(j);
         }
         v = j.get<T>();
     }

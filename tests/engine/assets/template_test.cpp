@@ -100,6 +100,8 @@ TEST_F(StoreTest, ContentErrorsNameTheFileAndThePlace) {
          "object 'A', component 'test.Probe': unknown field 'cnt'"},
         {"wrong type", R"({"name": "A", "components": [{"class": "test.Probe", "fields": {"count": "3"}}]})",
          "field 'count': expected a whole number, found a string"},
+        {"too large", R"({"name": "A", "components": [{"class": "test.Probe", "fields": {"count": 99999999999}}]})",
+         "field 'count': 99999999999 is out of range (-2147483648 to 2147483647)"},
         {"nested wrong type",
          R"({"name": "A", "components": [{"class": "test.Probe", "fields": {"history": [{"hp": 1}, {"hp": 1.5}]}}]})",
          "field 'history': [1]: field 'hp': expected a whole number"},

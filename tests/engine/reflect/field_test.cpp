@@ -87,6 +87,9 @@ TEST(FieldTest, ErrorsNameTheFieldAndWhatWasWrong) {
         {R"({"filled": 1})", "field 'filled': expected true or false, found a number"},
         {R"({"weight": "heavy"})", "field 'weight': expected a number, found a string"},
         {R"({"origin": {"x": 1.5}})", "field 'origin': field 'x': expected a whole number, found a number"},
+        {R"({"origin": {"x": 99999999999}})",
+         "field 'origin': field 'x': 99999999999 is out of range (-2147483648 to 2147483647)"},
+        {R"({"weight": 1e39})", "field 'weight': 1e+39 is out of range"},
         {R"({"origin": {"z": 1}})", "field 'origin': unknown field 'z' of tests.reflect.Point"},
         {R"({"origin": [1, 2]})",
          "field 'origin': expected an object of fields for tests.reflect.Point, found an array"},
@@ -112,6 +115,60 @@ TEST(FieldTest, ErrorsNameTheFieldAndWhatWasWrong) {
         }
         EXPECT_EQ(shape.tags, std::vector<int>{5}) << "a failed array load leaves the old value: " << c.json;
     }
+}
+
+// What loading `text` into a T gives: the value read again as JSON, or the error.
+template <class T>
+std::string LoadAs(const char* text) {
+    engine::PlainContext ctx;
+    T value{};
+    try {
+        engine::FieldCodec<T>::Load(value, Json::parse(text), ctx);
+        return Json(value).dump();
+    } catch (const engine::ContentError& e) {
+        return e.what();
+    }
+}
+
+TEST(FieldTest, NumbersBeyondTheirTypeAreErrorsNeverWrappedValues) {
+    struct Case {
+        std::string (*load)(const char*);
+        const char* text;
+        const char* result;
+    } cases[] = {
+        {LoadAs<int8_t>, "-128", "-128"},
+        {LoadAs<int8_t>, "127", "127"},
+        {LoadAs<int8_t>, "128", "128 is out of range (-128 to 127)"},
+        {LoadAs<int8_t>, "-129", "-129 is out of range (-128 to 127)"},
+        {LoadAs<uint8_t>, "255", "255"},
+        {LoadAs<uint8_t>, "256", "256 is out of range (0 to 255)"},
+        {LoadAs<uint8_t>, "-1", "-1 is out of range (0 to 255)"},
+        {LoadAs<int16_t>, "32768", "32768 is out of range (-32768 to 32767)"},
+        {LoadAs<uint16_t>, "65536", "65536 is out of range (0 to 65535)"},
+        {LoadAs<int32_t>, "2147483647", "2147483647"},
+        {LoadAs<int32_t>, "-2147483648", "-2147483648"},
+        {LoadAs<int32_t>, "99999999999", "99999999999 is out of range (-2147483648 to 2147483647)"},
+        {LoadAs<int32_t>, "-2147483649", "-2147483649 is out of range (-2147483648 to 2147483647)"},
+        {LoadAs<uint32_t>, "4294967295", "4294967295"},
+        {LoadAs<uint32_t>, "4294967296", "4294967296 is out of range (0 to 4294967295)"},
+        {LoadAs<uint32_t>, "-1", "-1 is out of range (0 to 4294967295)"},
+        {LoadAs<int64_t>, "9223372036854775807", "9223372036854775807"},
+        {LoadAs<int64_t>, "-9223372036854775808", "-9223372036854775808"},
+        {LoadAs<int64_t>, "9223372036854775808",
+         "9223372036854775808 is out of range (-9223372036854775808 to 9223372036854775807)"},
+        {LoadAs<int64_t>, "-9223372036854775809",
+         "-9.223372036854776e+18 is out of range (-9223372036854775808 to 9223372036854775807)"},
+        {LoadAs<uint64_t>, "18446744073709551615", "18446744073709551615"},
+        {LoadAs<uint64_t>, "-1", "-1 is out of range (0 to 18446744073709551615)"},
+        {LoadAs<uint64_t>, "18446744073709551616",
+         "1.8446744073709552e+19 is out of range (0 to 18446744073709551615)"},
+        {LoadAs<int32_t>, "1.0", "expected a whole number, found a number"},
+        {LoadAs<float>, "-3e38", "-3.0000000054977558e+38"},
+        {LoadAs<float>, "1e39", "1e+39 is out of range (-3.4028234663852886e+38 to 3.4028234663852886e+38)"},
+        {LoadAs<float>, "-1e39", "-1e+39 is out of range (-3.4028234663852886e+38 to 3.4028234663852886e+38)"},
+        {LoadAs<double>, "1e308", "1e+308"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.load(c.text), c.result) << c.text;
 }
 
 class ObjectFieldTest : public ::testing::Test {

@@ -112,6 +112,11 @@ TEST(XmlRecord, BrokenDocumentsNameTheSourceAndThePlace) {
         {"nested wrong value", "<Sheet><lines><Item><seconds>soon</seconds></Item></lines></Sheet>",
          "field 'lines': [0]: field 'seconds': expected a number, found a string"},
         {"bad member", "<Sheet><kind>Odd</kind></Sheet>", "field 'kind': unknown member 'Odd'"},
+        {"too large", "<Sheet><number>99999999999</number></Sheet>",
+         "sheet.xml: element <Sheet>: field 'number': 99999999999 is out of range (-2147483648 to 2147483647)"},
+        {"list item too small", "<Sheet><scores><int>-99999999999</int></scores></Sheet>",
+         "field 'scores': [0]: -99999999999 is out of range"},
+        {"beyond 64 bits", "<Sheet><big>99999999999999999999</big></Sheet>", "field 'big': 1e+20 is out of range"},
     };
     for (auto& c : cases) {
         try {
