@@ -13,9 +13,12 @@
 // - Text that is not a well-formed document throws the format's error to the caller (in the
 //   asynchronous read it ends the stepped task, which logs it, and the callback is not called).
 //   A well-formed document of another record holds no T: nothing.
-// - Writing serialises the whole record first, then writes a new file beside the target and
-//   renames it over the target, so an existing document is never left cut short. A missing
-//   folder or a storage failure throws std::filesystem::filesystem_error; folders are not made.
+// - Writing serialises the whole record first, then writes a new file beside the target
+//   ("<name>.writing-<process id>"), flushes it to the disk, renames it over the target and
+//   flushes the folder, so an existing document is never left cut short, not even by a power
+//   cut. Such files left by writers that were killed (their process is gone) are removed at the
+//   next write to the folder. A missing folder or a storage failure throws
+//   std::filesystem::filesystem_error; folders are not made.
 // Main thread only.
 #pragma once
 

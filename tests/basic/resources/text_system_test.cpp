@@ -1,9 +1,37 @@
 #include "basic/resources/text_system.h"
 
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "basic/resources/xml_loader.h"
 #include "engine/assets/data_stores.h"
 #include "engine/xml/xml_record.h"
 #include "resources_fixture.h"
+
+// What the record writes ask of the disk, seen by standing in for the C library's fsync and
+// rename in this test program (calls from the library code linked into it land here too).
+namespace resources_test {
+std::vector<std::string>& DiskCalls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+}  // namespace resources_test
+
+extern "C" int fsync(int fd) {
+    std::error_code ec;
+    auto file = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+    resources_test::DiskCalls().push_back("fsync " + file.string());
+    return int(::syscall(SYS_fsync, fd));
+}
+
+extern "C" int rename(const char* from, const char* to) {
+    resources_test::DiskCalls().push_back(std::string("rename ") + from + " " + to);
+    return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
 
 namespace resources_test {
 namespace {
@@ -59,6 +87,47 @@ TEST_F(TextTest, FailedWritesLeaveTheStoreAsItWas) {
     EXPECT_THROW(Xml::WriteToPersistentPath("no/such/folder/save.xml", &entry), std::filesystem::filesystem_error);
     EXPECT_FALSE(std::filesystem::exists(root / "Persistent" / "no"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root / "Persistent"), {}), 1);
+}
+
+TEST_F(TextTest, AWriteReachesTheDiskBeforeItsNameAndTheNameAfterIt) {
+    Entry entry{"flushed", 2, {}};
+    DiskCalls().clear();
+    ASSERT_TRUE(Xml::WriteToPersistentPath("save.xml", &entry));
+    const std::string folder = (root / "Persistent").string(), file = folder + "/save.xml";
+    const std::string temp = file + ".writing-" + std::to_string(::getpid());
+    EXPECT_EQ(DiskCalls(),
+              (std::vector<std::string>{"fsync " + temp, "rename " + temp + " " + file, "fsync " + folder}));
+}
+
+// A process id that no process has: a child that has exited and been reaped.
+pid_t DeadProcess() {
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(TextTest, AWriteRemovesWhatKilledWritersLeftInItsFolderOnly) {
+    const auto folder = root / "Persistent";
+    const std::string dead = std::to_string(DeadProcess()), alive = std::to_string(::getppid());
+    const std::vector<std::string> stale = {"save.xml.writing-" + dead, "other.xml.writing-" + dead};
+    const std::vector<std::string> kept = {
+        "save.xml.writing-" + alive,                        // another process writing right now
+        "other.xml.writing-" + std::to_string(::getpid()),  // this process's own
+        "notes.writing-" + dead + "x",                      // only looks like one
+        ".writing-" + dead,
+        "keep.xml",
+    };
+    for (auto& name : stale) Write(folder / name, "cut sh");
+    for (auto& name : kept) Write(folder / name, "kept");
+    Write(root / "Elsewhere" / ("save.xml.writing-" + dead), "another folder");
+
+    Entry entry{"new", 1, {}};
+    ASSERT_TRUE(Xml::WriteToPersistentPath("save.xml", &entry));
+    for (auto& name : stale) EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+    for (auto& name : kept) EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(root / "Elsewhere" / ("save.xml.writing-" + dead)));
+    EXPECT_EQ(Xml::ReadFromPersistentPath<Entry>("save.xml"), entry);
 }
 
 TEST_F(TextTest, ReadsOfMissingOrBrokenDocuments) {
