@@ -3,6 +3,9 @@
 // if the output was reopened with another format. Decoding needs no open device at load time,
 // so headless runs and tools can load every clip.
 //
+// Only bytes that begin as a WAV ("RIFF", size, "WAVE") or an OGG ("OggS") file reach the mixer's
+// decoder: given anything else it tries every format it knows, and some of those leak.
+//
 // Main thread only. The clip owns its Mix_Chunk; callers stop playing it before dropping the
 // last holder of the clip.
 #pragma once
@@ -26,6 +29,8 @@ public:
     // sound the mixer reads (the reason is logged once).
     Mix_Chunk* Chunk();
     const std::string& Bytes() const { return bytes_; }
+    // Why the bytes are no sound the clip decodes ("is not a WAV or OGG sound: ..."), or "".
+    std::string FormatProblem() const;
 
 private:
     explicit AudioClip(std::string bytes) : bytes_(std::move(bytes)) {}

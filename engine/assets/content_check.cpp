@@ -50,6 +50,11 @@ std::vector<std::string> ContentCheck::Run(const std::filesystem::path& scenesDi
                 auto asset = store.LoadKind(*kind, path);
                 if (kind == &Template::Kind())
                     detail::TryBuildTemplateDocument(static_cast<Template&>(*asset).Document());
+                if (kind == &AudioClip::Kind()) {
+                    // Clips decode only once a sound output is open; their first bytes tell now.
+                    std::string problem = static_cast<const AudioClip&>(*asset).FormatProblem();
+                    if (!problem.empty()) problems.push_back("'" + asset->File().string() + "' " + problem);
+                }
                 if (kind == &Sprite::Kind()) {
                     // Pictures decode only when drawn; the check decodes each once and lets it go.
                     auto& sprite = static_cast<const Sprite&>(*asset);

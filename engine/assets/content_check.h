@@ -4,6 +4,8 @@
 //   ".../Panel-Level.json: object 'Panel-Level/Image', component 'engine.Image', field 'sprite': ..."
 // Layers above add their own rules for what they require of authored data (level numbers,
 // names they look up); a rule appends its problems and must not throw.
+// Pictures are decoded and sounds' first bytes read once, so that what fails only when drawn or
+// played is found as well.
 // Every template and scene is also built once, unwoken, to see what only building can (the class
 // a reference must land on). Needs the modules content names to be registered first. Main
 // thread only.

@@ -3,11 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <climits>
-#include <cstdint>
 #include <utility>
 
 #include "engine/assets/file_text.h"
+#include "engine/assets/picture_header.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -69,24 +68,6 @@ SDL_Surface* InRendererLayout(SDL_Surface* decoded, SDL_Surface*& backing) {
     return converted;
 }
 
-uint32_t BigEndian32(const std::string& bytes, size_t at) {
-    auto byte = [&](size_t i) { return uint32_t(uint8_t(bytes[at + i])); };
-    return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
-}
-
-// The width and height a QOI or PNG header states; false when there is no such header.
-bool HeaderSize(const std::string& bytes, const std::string& format, int& width, int& height) {
-    size_t at = format == "QOI"                                                              ? 4
-                : format == "PNG" && bytes.size() >= 24 && bytes.compare(12, 4, "IHDR") == 0 ? 16
-                                                                                             : 0;
-    if (at == 0 || bytes.size() < at + 8) return false;
-    uint32_t w = BigEndian32(bytes, at), h = BigEndian32(bytes, at + 4);
-    if (w == 0 || h == 0 || w > uint32_t(INT32_MAX) || h > uint32_t(INT32_MAX)) return false;
-    width = int(w);
-    height = int(h);
-    return true;
-}
-
 }  // namespace
 
 const AssetKind& Sprite::Kind() {
@@ -110,8 +91,15 @@ std::shared_ptr<Sprite> Sprite::FromBytes(std::string bytes, const char* format,
     bool looksRight = rw && (f == "QOI" ? IMG_isQOI(rw) : f == "SVG" ? IMG_isSVG(rw) : f == "PNG" && IMG_isPNG(rw));
     if (rw) SDL_RWclose(rw);
     if (!looksRight) throw AssetError("'" + nameForErrors + "' is not a readable " + f + " picture");
+    PictureHeader header = ReadPictureHeader(bytes, f);
+    if (!header.refusal.empty()) throw AssetError("'" + nameForErrors + "' " + header.refusal);
     auto sprite = std::shared_ptr<Sprite>(new Sprite(std::move(bytes), format, nameForErrors));
-    sprite->measured_ = HeaderSize(sprite->bytes_, sprite->format_, sprite->width_, sprite->height_);
+    // An SVG's declared size may have a fraction; it is measured once rasterised.
+    if (f != "SVG" && header.width && header.height) {
+        sprite->measured_ = true;
+        sprite->width_ = int(*header.width);
+        sprite->height_ = int(*header.height);
+    }
     return sprite;
 }
 

@@ -12,8 +12,10 @@
 //   (PixelsCopied) the decoded pixels are let go and decoded again only when asked for again:
 //   a picture costs its memory once, in its texture, and only while it is drawn.
 // - Loading checks that the bytes begin as a picture of their format and reads the size of a
-//   QOI or PNG picture from its header (an SVG's is known once it is rasterised). Bytes that
-//   then fail to decode are logged once, and the sprite draws nothing and measures 0 x 0.
+//   QOI or PNG picture from its header (an SVG's is known once it is rasterised). A picture
+//   whose declared size is over the limit of picture_header.h, or an SVG that is not a whole
+//   document, is refused there, before any pixel is made. Bytes that then fail to decode are
+//   logged once, and the sprite draws nothing and measures 0 x 0.
 // - The picture never changes after loading.
 #pragma once
 
@@ -33,7 +35,8 @@ public:
     static const AssetKind& Kind();
 
     // A sprite of picture bytes in `format` ("QOI", "PNG" or "SVG"), decoded on first use.
-    // Throws AssetError when the bytes do not begin as a picture of that format.
+    // Throws AssetError when the bytes do not begin as a picture of that format or the picture
+    // is refused on its header.
     static std::shared_ptr<Sprite> FromBytes(std::string bytes, const char* format, const std::string& nameForErrors);
 
     ~Sprite() override;

@@ -7,6 +7,7 @@
 #include <set>
 #include <system_error>
 
+#include "engine/assets/picture_header.h"
 #include "tools/cook/qoi_writer.h"
 
 namespace cook {
@@ -38,8 +39,19 @@ void WriteAtomically(const fs::path& file, const std::string& bytes) {
     fs::rename(temp, file);
 }
 
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read '" + file.string() + "'");
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
 std::string Rasterise(const fs::path& svg) {
-    SDL_Surface* picture = IMG_Load(svg.c_str());
+    // What the picture declares decides first: rasterising a too large one would exhaust memory.
+    const std::string bytes = ReadAll(svg);
+    engine::PictureHeader header = engine::ReadPictureHeader(bytes, "SVG");
+    if (!header.refusal.empty()) throw std::runtime_error(header.refusal);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* picture = rw ? IMG_LoadTyped_RW(rw, 1, "SVG") : nullptr;
     if (!picture) throw std::runtime_error("is not a readable SVG picture: " + std::string(IMG_GetError()));
     try {
         std::string bytes = EncodeQoi(picture);
@@ -49,12 +61,6 @@ std::string Rasterise(const fs::path& svg) {
         SDL_FreeSurface(picture);
         throw;
     }
-}
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read '" + file.string() + "'");
-    return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
 }  // namespace

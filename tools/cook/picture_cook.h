@@ -8,7 +8,8 @@
 // - Files are written beside their final place and renamed over it, so a cooked root never holds
 //   a half-written picture.
 // - A picture that cannot be rasterised or written is a problem naming the file; its output is
-//   removed (the game then falls back to the SVG) and cooking goes on with the others.
+//   removed (the game then falls back to the SVG) and cooking goes on with the others. So is one
+//   the game refuses on its header (engine/assets/picture_header.h), before it is rasterised.
 #pragma once
 
 #include <filesystem>

@@ -51,6 +51,12 @@ TEST(ContentCheck, EveryProblemOfABrokenRootIsALineNamingFileAndPlace) {
             "reference 'Eye' names an object without the wanted component",
         "'" + root + "/Pics/Bad.png' is not a readable PNG picture",
         "'" + root + "/Pics/Cut.png' is not a readable PNG picture",
+        "'" + root + "/Pics/Bomb.png' declares 60000 x 60000 pixels, more than a picture may have (8192 on a side",
+        "'" + root + "/Pics/Torn.svg' is not a whole SVG document: ",
+        "'" + root + "/Sounds/Junk.wav' is not a WAV or OGG sound",
+        root +
+            "/Levels/Level_1.json: object 'Level_1', component 'Level': field 'LevelData': field "
+            "'SuccessCondition': field 'NeedGirlCount': 99999999999 is out of range (-2147483648 to 2147483647)",
     };
     EXPECT_EQ(CheckContent("--resources " + root + "/no-such-folder").status, 2) << "a root that is no folder";
     // The broken root's own problems, each a line of its own (the shipped root's are checked above).

@@ -163,6 +163,70 @@ TEST_F(StoreTest, SpritesReadPngAndSvgWithTheirSettings) {
     EXPECT_NE(errors[0].find("Cut.png' is not a readable PNG picture"), std::string::npos) << errors[0];
 }
 
+// The first bytes of a QOI or PNG file that states `w` x `h`: all a loader reads before decoding.
+std::string BigEndian(uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
+std::string QoiHeader(uint32_t w, uint32_t h) { return "qoif" + BigEndian(w) + BigEndian(h) + "\4\0"; }
+std::string PngHeader(uint32_t w, uint32_t h) {
+    return "\x89PNG\r\n\x1a\n" + BigEndian(13) + "IHDR" + BigEndian(w) + BigEndian(h) +
+           std::string("\x08\x06\0\0\0", 5) + BigEndian(0);
+}
+std::string Svg(const std::string& attributes) {
+    return "<svg xmlns='http://www.w3.org/2000/svg' " + attributes + "><rect width='4' height='4'/></svg>";
+}
+
+TEST_F(StoreTest, APictureDeclaringMoreThanTheLimitIsRefusedBeforeDecoding) {
+    struct Case {
+        const char* format;
+        std::string bytes;
+        std::string refusal;  // "" when the picture loads
+    } cases[] = {
+        {"PNG", PngHeader(60000, 60000), "declares 60000 x 60000 pixels, more than a picture may have (8192 on a side"},
+        {"PNG", PngHeader(8193, 1), "declares 8193 x 1 pixels"},
+        {"PNG", PngHeader(1, 0xFFFFFFFF), "declares 1 x 4294967295 pixels"},
+        {"PNG", PngHeader(8192, 8192), ""},
+        {"QOI", QoiHeader(60000, 60000), "declares 60000 x 60000 pixels"},
+        {"QOI", QoiHeader(2, 8193), "declares 2 x 8193 pixels"},
+        {"QOI", QoiHeader(8192, 3), ""},
+        {"SVG", Svg("width='60000' height='60000'"), "declares 60000 x 60000 pixels"},
+        {"SVG", Svg("viewBox='0 0 100000 100000'"), "declares 100000 x 100000 pixels"},
+        {"SVG", Svg("width='100in' height='1in'"), "declares 9600 x 96 pixels"},
+        {"SVG", Svg("width='8192.5' height='2'"), "declares 8193 x 2 pixels"},
+        {"SVG", Svg("width='1e300' height='1'"), "declares 1e+300 x 1 pixels"},
+        {"SVG", Svg("width='100%' height='100%' viewBox='0,0,90000,4'"), "declares 90000 x 4 pixels"},
+        {"SVG", Svg("width='8' viewBox='0 0 100 9000'"), "declares 8 x 9000 pixels"},
+        {"SVG", Svg("width='100%' height='6'"), "declares no size: give its <svg> element a width and a height"},
+        {"SVG", Svg(""), "declares no size"},
+        {"SVG", Svg("width='8' height='6'").substr(0, 70), "is not a whole SVG document: "},
+        {"SVG", Svg("width='8mm' height='6' viewBox='0 0 99999 99999'"), ""},
+        {"SVG", Svg("viewBox='0 0 8192 8192'"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + ": " + c.bytes);
+        try {
+            auto sprite = engine::Sprite::FromBytes(c.bytes, c.format, "Pics/Claim");
+            EXPECT_EQ(c.refusal, "") << "loaded";
+            if (std::string(c.format) != "SVG") {
+                EXPECT_GT(sprite->Width(), 0) << "measured from the header alone";
+            }
+            EXPECT_FALSE(sprite->HoldsPixels());
+        } catch (const AssetError& e) {
+            EXPECT_NE(c.refusal, "") << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("'Pics/Claim' " + c.refusal, 0), 0u) << e.what();
+        }
+    }
+
+    // Through the store, as a girl's walking frame would be read: an error naming the file.
+    Write("Girls/Walk_0.png", PngHeader(60000, 60000));
+    try {
+        ResourceStore::Instance().Load<engine::Sprite>("Girls/Walk_0");
+        ADD_FAILURE() << "the picture bomb loaded";
+    } catch (const AssetError& e) {
+        EXPECT_EQ(
+            std::string(e.what()).rfind("'" + (root / "Girls/Walk_0.png").string() + "' declares 60000 x 60000", 0), 0u)
+            << e.what();
+    }
+}
+
 TEST_F(StoreTest, ASpriteLetsItsPixelsGoOnceCopiedAndDecodesThemAgain) {
     Write("Pics/Png.png", PngBytes(4, 2));
     auto sprite = ResourceStore::Instance().Load<engine::Sprite>("Pics/Png");
@@ -199,6 +263,43 @@ TEST_F(StoreTest, AudioClipsDecodeOnceTheOutputIsOpen) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("'Sounds/Junk' cannot be decoded"), std::string::npos) << errors[0];
     clip.reset();
+    store.UnloadUnused();
+    Mix_CloseAudio();
+}
+
+TEST_F(StoreTest, ASoundThatIsNotWavOrOggNeverReachesTheDecoder) {
+    const struct {
+        const char* file;
+        std::string bytes;
+    } junk[] = {
+        {"Sounds/Text.wav", "this is a text file, not a sound\n"},
+        {"Sounds/Movie.wav", std::string("RIFF\x10\0\0\0AVI LIST\0\0\0\0", 20)},
+        {"Sounds/Short.wav", "RIF"},
+        {"Sounds/Page.ogg", "<html><body>404</body></html>"},
+    };
+    for (auto& j : junk) Write(j.file, j.bytes);
+    Write("Sounds/Blip.wav", WavBytes(8));
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 512), 0) << Mix_GetError();
+    auto& store = ResourceStore::Instance();
+    for (auto& j : junk) {
+        std::string path = j.file;
+        path.resize(path.size() - 4);
+        SCOPED_TRACE(path);
+        auto clip = store.Load<engine::AudioClip>(path);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_NE(clip->FormatProblem(), "");
+        errors.clear();
+        EXPECT_EQ(clip->Chunk(), nullptr);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], "audio clip '" + path +
+                                 "' cannot be decoded: is not a WAV or OGG sound: it begins with neither RIFF....WAVE "
+                                 "nor OggS");
+    }
+    auto blip = store.Load<engine::AudioClip>("Sounds/Blip");
+    EXPECT_EQ(blip->FormatProblem(), "");
+    EXPECT_NE(blip->Chunk(), nullptr);
+    blip.reset();
     store.UnloadUnused();
     Mix_CloseAudio();
 }
