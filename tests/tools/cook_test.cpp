@@ -170,4 +170,28 @@ TEST_F(CookTest, ABrokenPictureIsNamedAndLeavesNoOutput) {
     EXPECT_FALSE(fs::exists(cooked / "Broken.qoi")) << "the game falls back to the SVG, which says what is wrong";
 }
 
+TEST_F(CookTest, APictureTheGameWouldRefuseIsNamedBeforeItIsRasterised) {
+    struct Case {
+        const char* file;
+        std::string text, says;
+    } cases[] = {
+        {"Bomb.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='100000' height='100000'/>",
+         "Bomb.svg': declares 100000 x 100000 pixels, more than a picture may have"},
+        {"Torn.svg", Svg("#ff0000").substr(0, 80), "Torn.svg': is not a whole SVG document: "},
+        {"Shapeless.svg", "<svg xmlns='http://www.w3.org/2000/svg'><rect width='4' height='4'/></svg>",
+         "Shapeless.svg': declares no size"},
+    };
+    for (auto& c : cases) WriteFile(source / c.file, c.text);
+    WriteFile(source / "Good.svg", Svg("#ff0000"));
+    cook::CookReport report = cook::CookPictures(source, cooked);
+    EXPECT_EQ(report.cooked, 1);
+    ASSERT_EQ(report.problems.size(), std::size(cases));
+    for (auto& c : cases) {
+        bool named = false;
+        for (auto& problem : report.problems) named = named || problem.find(c.says) != std::string::npos;
+        EXPECT_TRUE(named) << "no problem says " << c.says;
+        EXPECT_FALSE(fs::exists(cooked / fs::path(c.file).replace_extension(".qoi"))) << c.file;
+    }
+}
+
 }  // namespace
