@@ -71,8 +71,11 @@ Vec3 ReadVector(const Json& j, float third, const Place& at, const char* key) {
         at.Fail(std::string("'") + key + "': expected [x, y] or [x, y, z], found " + JsonTypeName(j));
     float f[3] = {0.0f, 0.0f, third};
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) at.Fail(std::string("'") + key + "': expected a number at [" + std::to_string(i) + "]");
-        f[i] = j[i].get<float>();
+        try {
+            f[i] = detail::FloatAt(j, i);
+        } catch (const ContentError& e) {
+            at.Fail(std::string("'") + key + "': " + e.what());
+        }
     }
     return {f[0], f[1], f[2]};
 }
@@ -134,15 +137,17 @@ void ReadNode(const Json& j, const std::string& parentPath, int depth, TemplateN
         } else if (key == "scale") {
             node.scale = ReadVector(v, 1.0f, at, "scale");
         } else if (key == "rotation") {
-            if (v.is_number()) {
-                node.rotation = Quat::FromEulerZ(v.get<float>());
-            } else {
-                PlainContext plain;
-                try {
+            PlainContext plain;
+            try {
+                if (v.is_number()) {
+                    float degrees = 0;
+                    FieldCodec<float>::Load(degrees, v, plain);
+                    node.rotation = Quat::FromEulerZ(degrees);
+                } else {
                     FieldCodec<Quat>::Load(node.rotation, v, plain);
-                } catch (const ContentError& e) {
-                    at.Fail(std::string("'rotation': degrees about z or ") + e.what());
                 }
+            } catch (const ContentError& e) {
+                at.Fail(std::string("'rotation': ") + (v.is_number() ? "" : "degrees about z or ") + e.what());
             }
         } else if (key == "components") {
             if (!v.is_array()) at.Fail("'components': expected an array, found " + JsonTypeName(v));

@@ -13,6 +13,19 @@ std::string JsonTypeName(const Json& value) {
     return "an object";
 }
 
+float detail::FloatAt(const Json& array, size_t i) {
+    const Json& item = array[i];
+    if (!item.is_number()) throw ContentError("expected a number at [" + std::to_string(i) + "]");
+    float value = 0;
+    PlainContext ctx;
+    try {
+        FieldCodec<float>::Load(value, item, ctx);
+    } catch (const ContentError& e) {
+        throw ContentError("[" + std::to_string(i) + "]: " + e.what());
+    }
+    return value;
+}
+
 void FieldCodec<Color>::Load(Color& c, const Json& j, LoadContext&) {
     if (j.is_string()) {
         std::string s = j.get<std::string>();
@@ -27,10 +40,7 @@ void FieldCodec<Color>::Load(Color& c, const Json& j, LoadContext&) {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4))
         throw ContentError("expected a colour [r, g, b] or [r, g, b, a], found " + JsonTypeName(j));
     float f[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) throw ContentError("expected a number at [" + std::to_string(i) + "]");
-        f[i] = j[i].get<float>();
-    }
+    for (size_t i = 0; i < j.size(); ++i) f[i] = detail::FloatAt(j, i);
     c = {f[0], f[1], f[2], f[3]};
 }
 

@@ -6,6 +6,7 @@
 // (resolved through the context). Other layers add specialisations for their own types.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -149,6 +150,10 @@ struct FieldCodec<std::vector<T>> {
 };
 
 namespace detail {
+// Item `i` of an array of numbers, as a float; throws ContentError when it is no number or
+// beyond a float's range.
+float FloatAt(const Json& array, size_t i);
+
 template <class V, size_t N>
 struct FloatArrayCodec {
     static constexpr const char* kName = "vector";
@@ -161,11 +166,9 @@ struct FloatArrayCodec {
     static void Load(V& v, const Json& j, LoadContext&) {
         if (!j.is_array() || j.size() != N)
             throw ContentError("expected an array of " + std::to_string(N) + " numbers, found " + JsonTypeName(j));
-        float* f = &v.x;
-        for (size_t i = 0; i < N; ++i) {
-            if (!j[i].is_number()) throw ContentError("expected a number at [" + std::to_string(i) + "]");
-            f[i] = j[i].get<float>();
-        }
+        float f[N];
+        for (size_t i = 0; i < N; ++i) f[i] = FloatAt(j, i);
+        std::copy(f, f + N, &v.x);
     }
     static void Copy(const V& from, V& to, CopyContext&) { to = from; }
 };

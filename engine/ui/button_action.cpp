@@ -13,11 +13,16 @@ Json FieldCodec<MethodArg>::Save(const MethodArg& v, SaveContext&) {
         v);
 }
 
-void FieldCodec<MethodArg>::Load(MethodArg& v, const Json& j, LoadContext&) {
+void FieldCodec<MethodArg>::Load(MethodArg& v, const Json& j, LoadContext& ctx) {
+    // Numbers go through their own codecs, which refuse what their type cannot hold.
+    auto load = [&]<class T>(T value) {
+        FieldCodec<T>::Load(value, j, ctx);
+        v = value;
+    };
     if (j.is_null()) v = std::monostate{};
     else if (j.is_boolean()) v = j.get<bool>();
-    else if (j.is_number_integer()) v = j.get<int>();
-    else if (j.is_number()) v = j.get<float>();
+    else if (j.is_number_integer()) load(int{});
+    else if (j.is_number()) load(float{});
     else if (j.is_string()) v = j.get<std::string>();
     else throw ContentError("expected null, true/false, a number or a string, found " + JsonTypeName(j));
 }

@@ -120,6 +120,8 @@ TEST_F(StoreTest, ContentErrorsNameTheFileAndThePlace) {
         {"itself", R"({"name": "A", "components": [{"class": "test.Probe", "fields": {"spawn": "Bad/Case"}}]})",
          "template 'Bad/Case' names itself"},
         {"slash in a name", R"({"name": "A/B"})", "a name cannot hold '/'"},
+        {"far away", R"({"name": "A", "position": [0, 1e39]})", "object 'A': 'position': [1]: 1e+39 is out of range"},
+        {"turned too far", R"({"name": "A", "rotation": 1e39})", "object 'A': 'rotation': 1e+39 is out of range"},
     };
     for (auto& c : cases) {
         Write("Bad/Case.json", c.text);

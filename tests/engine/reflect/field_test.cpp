@@ -101,6 +101,8 @@ TEST(FieldTest, ErrorsNameTheFieldAndWhatWasWrong) {
         {R"({"size": [1]})", "field 'size': expected an array of 2 numbers, found an array"},
         {R"({"tint": "#12345"})", "field 'tint': expected a colour \"#rrggbb\" or \"#rrggbbaa\", found \"#12345\""},
         {R"({"tint": [1, "g", 0]})", "field 'tint': expected a number at [1]"},
+        {R"({"tint": [1, 0, -1e39]})", "field 'tint': [2]: -1e+39 is out of range"},
+        {R"({"size": [1e39, 0]})", "field 'size': [0]: 1e+39 is out of range"},
     };
     RegisterTestModule();
     for (const Case& c : cases) {

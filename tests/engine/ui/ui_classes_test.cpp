@@ -81,6 +81,8 @@ TEST(UiClasses, BadAuthoredValuesNameTheFieldAndTheProblem) {
         {"engine.Camera", R"({"cullingMask": "UI"})", "layer names"},
         {"engine.Text", R"({"alignment": 3})", "member name"},
         {"engine.Button", R"({"onClick": [{"argument": [1]}]})", "argument"},
+        {"engine.Button", R"({"onClick": [{"argument": 99999999999}]})",
+         "field 'argument': 99999999999 is out of range (-2147483648 to 2147483647)"},
         {"engine.RectTransform", R"({"pivot": [0.5]})", "2 numbers"},
         {"engine.CanvasGroup", R"({"opacity": 1})", "opacity"},
     };
