@@ -4,7 +4,8 @@
 // so headless runs and tools can load every clip.
 //
 // Only bytes that begin as a WAV ("RIFF", size, "WAVE") or an OGG ("OggS") file reach the mixer's
-// decoder: given anything else it tries every format it knows, and some of those leak.
+// decoder: given anything else it tries every format it knows (junk with a MIDI header even
+// becomes a sound), and junk has been seen to leak inside it.
 //
 // Main thread only. The clip owns its Mix_Chunk; callers stop playing it before dropping the
 // last holder of the clip.

@@ -4,6 +4,8 @@
 // Provided here: bool, integers, floats, strings, enumerations with an EnumDescription, vectors,
 // the math types, described records (classes with a static Describe), and Ref<T> references
 // (resolved through the context). Other layers add specialisations for their own types.
+// A number its type cannot hold (99999999999 for an int, 1e39 for a float) is a ContentError
+// naming the value and the range, never a wrapped or infinite value.
 #pragma once
 
 #include <algorithm>
