@@ -2,8 +2,9 @@
 """Regenerates the game's sounds under assets/Resources/Musics (standard library only).
 
 Usage: python3 tools/make_sounds.py [--out DIR]
-Writes 16-bit mono WAV files at 22050 Hz: a background music loop, the capture, mistake and click
-sounds and a loop of soft footsteps. Everything is synthesised here from sine waves and filtered
+Writes 16-bit mono WAV files at 22050 Hz: a background music loop, the capture, right-catch,
+mistake, click and clock-tick sounds, the success, failure and all-clear jingles and a loop of
+soft footsteps. Everything is synthesised here from sine waves and filtered
 noise; a fixed seed makes every run write the same bytes.
 """
 
@@ -48,6 +49,13 @@ class Track:
     def normalised(self, peak):
         top = max(1e-9, max(abs(v) for v in self.data))
         return [v * peak / top for v in self.data]
+
+    def mastered(self, drive, peak):
+        """Normalised, then pushed through a soft saturation: the quiet parts come up while the
+        peaks stay below `peak`, so the track is dense and loud (the game plays the music at a
+        low volume under the effects, and a quiet file would vanish there)."""
+        scale = math.tanh(drive)
+        return [peak * math.tanh(drive * v) / scale for v in self.normalised(1.0)]
 
 
 def tone(freq, seconds, decay, harmonics=((1, 1.0),), attack=0.005, release=0.01, vibrato=0.0, sweep_to=None):
@@ -144,7 +152,8 @@ def background(rng):
             if note is not None:
                 track.add(t, tone(midi_hz(note), beats * BEAT + 0.4, 0.3 + 0.12 * beats, bell), 0.32)
             t += beats * BEAT
-    return track.normalised(0.8)
+    # Mastered loud: at the game's music volume of 0.05 it sits 15-20 dB under the effects.
+    return track.mastered(3.0, 0.97)
 
 
 def captured(rng):
@@ -179,7 +188,57 @@ def click(rng):
     return track.normalised(0.7)
 
 
-SOUNDS = {"Background": background, "Captured": captured, "Mistake": mistake, "Walk": walk, "Click": click}
+def correct(_rng):
+    """A right catch: a bright two-note chime going up."""
+    track = Track(0.8)
+    chime = ((1, 1.0), (2, 0.35), (4.2, 0.12))
+    track.add(0, tone(midi_hz(84), 0.5, 0.18, chime), 0.5)
+    track.add(0.1, tone(midi_hz(91), 0.7, 0.25, chime), 0.55)
+    return track.normalised(0.8)
+
+
+def tick(_rng):
+    """The clock in a level's last seconds: a short wooden knock."""
+    track = Track(0.08)
+    track.add(0, tone(1800, 0.06, 0.012, ((1, 1.0), (2.7, 0.3))), 0.8)
+    return track.normalised(0.6)
+
+
+def jingle(notes, step, tail, harmonics):
+    """Notes (midi, beats) one after another, each ringing on under the next."""
+    total = sum(b for _, b in notes) * step + tail
+    track = Track(total)
+    t = 0.0
+    for note, beats in notes:
+        if note is not None:
+            for n in (note if isinstance(note, tuple) else (note,)):
+                track.add(t, tone(midi_hz(n), beats * step + tail, 0.2 + 0.15 * beats, harmonics), 0.4)
+        t += beats * step
+    return track
+
+
+BELL = ((1, 1.0), (2, 0.3), (3, 0.1))
+
+
+def success(_rng):
+    """A level won: a quick rising arpeggio landing on a major chord."""
+    return jingle([(72, 1), (76, 1), (79, 1), ((72, 76, 79, 84), 3)], 0.12, 0.6, BELL).normalised(0.8)
+
+
+def failure(_rng):
+    """A level lost: a slow falling line ending on a soft minor chord."""
+    soft = ((1, 1.0), (3, 0.2), (5, 0.05))
+    return jingle([(67, 1), (65, 1), (63, 1), ((55, 60, 63), 3)], 0.2, 0.6, soft).normalised(0.7)
+
+
+def all_clear(_rng):
+    """Every level won: a fanfare, longer and higher than a level's success."""
+    notes = [(72, 1), (76, 1), (79, 1), (84, 2), (79, 1), (84, 1), ((72, 76, 79, 84, 88), 4)]
+    return jingle(notes, 0.11, 0.8, BELL).normalised(0.8)
+
+
+SOUNDS = {"Background": background, "Captured": captured, "Correct": correct, "Mistake": mistake, "Walk": walk,
+          "Click": click, "Tick": tick, "Success": success, "Failure": failure, "AllClear": all_clear}
 
 
 def main():
