@@ -181,6 +181,25 @@ def start_background(w, h):
     return svg
 
 
+def strip_dot(size=48):
+    """One dot of the HUD's cabinet strip: white with an ink ring, so a tint colours it."""
+    svg = Svg(size, size)
+    svg.add(circle(size / 2, size / 2, size / 2 - 4, WHITE, **outline(INK, 4)))
+    return svg
+
+
+def judgement(right, size=200):
+    """The answer to a judged girl: a green tick in a round badge, or a red cross."""
+    svg = Svg(size, size)
+    c, r = size / 2, size / 2 - 8
+    svg.add(circle(c + 4, c + 6, r, INK, opacity=0.2), circle(c, c, r, GREEN if right else CORAL, **LINE))
+    if right:
+        svg.add(icons.yes(c, c, r * 0.62, WHITE, INK))
+    else:
+        svg.add(icons.close(c, c, r * 0.55, WHITE, INK))
+    return svg
+
+
 def make(root):
     written = []
     for name, (icon, colour) in ROUND_BUTTONS.items():
@@ -209,6 +228,9 @@ def make(root):
     written.append(title_banner().save(root, "Sprites/UI/title_banner"))
     written.append(title_logo().save(root, "Sprites/UI/title_logo"))
     written.append(loading_spinner().save(root, "Sprites/UI/loading_spinner"))
+    written.append(strip_dot().save(root, "Sprites/UI/strip_dot"))
+    written.append(judgement(True).save(root, "Sprites/UI/judgement_right"))
+    written.append(judgement(False).save(root, "Sprites/UI/judgement_wrong"))
     written.append(start_background(1920, 1080).save(root, "Sprites/UI/start_background"))
     written.append(start_background(1080, 1920).save(root, "Sprites/UI/start_background_portrait"))
     return written
