@@ -205,7 +205,7 @@ void CheckOpenBox(Report& report) {
 
 // --- Screens
 
-enum class Widget { Image, Text, Slider };
+enum class Widget { Image, Text, Slider, Rect };
 
 struct PanelNeeds {
     const char* path;
@@ -216,22 +216,44 @@ struct PanelNeeds {
 // What each screen looks up (child path and component) and the buttons it answers to.
 const std::vector<PanelNeeds>& Screens() {
     static const std::vector<PanelNeeds> screens{
-        {GLOABAL_BUSINESS::PANEL_START, {}, {"Button-StartGame", "Button-ExitGame"}},
+        {GLOABAL_BUSINESS::PANEL_START,
+         {{"Text-Hint", Widget::Text}, {"Text-HintKeys", Widget::Text}},
+         {"Button-StartGame", "Button-ExitGame"}},
         {GLOABAL_BUSINESS::PANEL_LEVEL,
          {{"Slider-TimeLimit", Widget::Slider},
           {"Slider-TaskCompleted", Widget::Slider},
           {"Image-Mistake/Text-Mistake", Widget::Text},
           {"Image-DayFrame/Image-Day", Widget::Image},
           {"Window-Dialog/Text-Dialog", Widget::Text},
-          {"Slider-TimeLimit/Text-TimeLimit", Widget::Text}},
+          {"Slider-TimeLimit/Text-TimeLimit", Widget::Text},
+          {"Slider-TaskCompleted/Text-TaskCompleted", Widget::Text},
+          {"Window-Dialog", Widget::Image},
+          {"Strip-Cabinets", Widget::Rect},
+          {"Strip-Cabinets/Dot1", Widget::Image},
+          {"Judgement-Right", Widget::Rect},
+          {"Judgement-Wrong", Widget::Rect}},
          {"Button-Pause", "Button-Task", "Button-Left", "Button-Right", "Button-Capture"}},
-        {GLOABAL_BUSINESS::PANEL_PAUSE, {}, {"Button-BackToStart", "Button-ContinueGame"}},
-        {GLOABAL_BUSINESS::PANEL_TASK, {{"Button-SuccessCondition", Widget::Image}}, {"Button-SuccessCondition"}},
-        {GLOABAL_BUSINESS::PANEL_SUCCESS, {{"Image-SuccessCondition", Widget::Image}}, {"Button-NextLevel"}},
+        {GLOABAL_BUSINESS::PANEL_PAUSE,
+         {{"Text-Hint", Widget::Text}, {"Text-HintKeys", Widget::Text}},
+         {"Button-BackToStart", "Button-ContinueGame", "Button-Pause"}},
+        {GLOABAL_BUSINESS::PANEL_TASK,
+         {{"Button-SuccessCondition", Widget::Image},
+          {"Text-Goal", Widget::Text},
+          {"Text-Hint", Widget::Text},
+          {"Text-HintKeys", Widget::Text}},
+         {"Button-SuccessCondition"}},
+        {GLOABAL_BUSINESS::PANEL_SUCCESS,
+         {{"Image-SuccessCondition", Widget::Image},
+          {"Image-Window/Text-Title", Widget::Text},
+          {"Text-Stats", Widget::Text},
+          {"Button-NextLevel", Widget::Image},
+          {"Button-NextLevel/Text", Widget::Text}},
+         {"Button-NextLevel"}},
         {GLOABAL_BUSINESS::PANEL_FAILURE,
          {{"Image-SuccessCondition", Widget::Image},
           {"Image-Failure1", Widget::Image},
-          {"Image-Failure2", Widget::Image}},
+          {"Image-Failure2", Widget::Image},
+          {"Text-Stats", Widget::Text}},
          {"Button-RestartGame"}},
     };
     return screens;
@@ -242,6 +264,7 @@ bool HasWidget(const TemplateNode& n, Widget w) {
         case Widget::Image: return ComponentOf<engine::Image>(n) != nullptr;
         case Widget::Text: return ComponentOf<engine::Text>(n) != nullptr;
         case Widget::Slider: return ComponentOf<engine::Slider>(n) != nullptr;
+        case Widget::Rect: return ComponentOf<engine::RectTransform>(n) != nullptr;
     }
     return false;
 }
@@ -251,6 +274,7 @@ const char* WidgetName(Widget w) {
         case Widget::Image: return "engine.Image";
         case Widget::Text: return "engine.Text";
         case Widget::Slider: return "engine.Slider";
+        case Widget::Rect: return "engine.RectTransform";
     }
     return "";
 }

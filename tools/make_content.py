@@ -22,6 +22,7 @@ INK = "#4A3347"
 CREAM = "#FFF4E0"
 CORAL = "#FF7A6B"
 WHITE = "#FFFFFF"
+GREEN = "#3FA34D"
 
 UI_LAYER = "UI"
 
@@ -225,6 +226,18 @@ def at_centre(size, offset=(0, 0)):
     return place("center", size, offset)
 
 
+def input_hints(rect_for, tap, keys, size, color=INK):
+    """A screen's hint in two forms: for touch ("Text-Hint") and for the keyboard ("Text-HintKeys",
+    hidden); the screen shows the one for the input in use."""
+    return [ui("Text-Hint", rect_for(), text(tap, size, color)),
+            ui("Text-HintKeys", rect_for(), text(keys, size, color), active=False)]
+
+
+def flourish_group():
+    """The canvas group of a widget that fades as it flies; it never takes a press."""
+    return comp("engine.CanvasGroup", alpha=1.0, interactable=False, blocksRaycasts=False)
+
+
 # --------------------------------------------------------------------------------------------
 # Panels
 # --------------------------------------------------------------------------------------------
@@ -236,8 +249,9 @@ def panel_start():
         ui("Image-Title", place("top", (1300, 520), (0, -30)), image("UI/title_logo", preserve=True)),
         wide_button("Button-StartGame", "UI/button_start", "开始游戏", "bottom", (0, 230), width=480),
         wide_button("Button-ExitGame", "UI/button_exit", "退出游戏", "bottom", (0, 60), width=400),
-        ui("Text-Hint", place("bottom-right", (760, 60), (-30, 20)),
-           text("左右换柜子，看准了再抓！", 30, INK, "MiddleRight")),
+        *[ui(name, place("bottom-right", (900, 60), (-30, 20)), text(hint, 30, INK, "MiddleRight"), active=shown)
+          for name, hint, shown in (("Text-Hint", "点箭头换柜子，看准了再点抓捕键！", True),
+                                    ("Text-HintKeys", "←→ 换柜子，空格抓人，回车开始", False))],
     ])
 
 
@@ -255,8 +269,11 @@ def panel_level():
                   image("UI/button_watch_ad", raycast=True),
                   comp("engine.Button", onClick=[{"target": "Button-WatchAd", "component": "Reward",
                                                   "method": "RewardMistake", "argument": None}]),
-                  comp("Reward", textMistake=reward_text),
-                  children=[label("看广告+3", 24, WHITE, left=75, right=10)])
+                  comp("Reward", textMistake=reward_text, textRefill="Button-WatchAd/Text-Refill"),
+                  children=[label("看广告+3", 24, WHITE, left=75, right=10),
+                            # "+3" flying from here into the mistake counter when a refill is granted.
+                            ui("Text-Refill", at_centre((160, 70)), flourish_group(),
+                               text("+3", 48, GREEN, "MiddleCenter", "Overflow"), active=False)])
     return panel_root("Panel-Level", [
         ui("Image-TopBand", band("top", 170), image("UI/hud_top")),
         ui("Image-DayFrame", place("top-left", (150, 150), (20, -10)), image("UI/day_frame"),
@@ -264,7 +281,9 @@ def panel_level():
         hud_bar("Slider-TimeLimit", "UI/bar_time", "UI/icon_clock", (260, -30),
                 [ui("Text-TimeLimit", place("right", (120, 50), (130, 0)),
                     text("0s", 34, INK, "MiddleLeft", "Overflow"))]),
-        hud_bar("Slider-TaskCompleted", "UI/bar_task", "UI/icon_target", (260, -100)),
+        hud_bar("Slider-TaskCompleted", "UI/bar_task", "UI/icon_target", (260, -100),
+                [ui("Text-TaskCompleted", place("right", (120, 50), (130, 0)),
+                    text("0/0", 34, INK, "MiddleLeft", "Overflow"))]),
         ui("Image-Mistake", place("top-right", (70, 70), (-460, -18)), image("UI/icon_mistake"),
            children=[ui("Text-Mistake", place("right", (130, 60), (140, 0)),
                         text("0/0", 36, INK, "MiddleLeft", "Overflow"))]),
@@ -273,6 +292,16 @@ def panel_level():
         round_button("Button-Pause", "UI/button_pause", 120, "top-right", (-25, -25)),
         ui("Window-Dialog", place("top", (900, 180), (0, -175)), image("UI/dialog_window"),
            children=[ui("Text-Dialog", stretch(40, 30, 40, 25), text("", 34, INK, "MiddleCenter"))]),
+        # A dot per cabinet, the current one lit; the code makes the dots after the first.
+        ui("Strip-Cabinets", place("bottom", (640, 50), (0, 36)),
+           children=[ui("Dot1", at_centre((38, 38)), image("UI/strip_dot"))]),
+        # The answers to a judged girl, placed over the cabinet and animated by the code.
+        ui("Judgement-Right", at_centre((190, 190)), flourish_group(), active=False,
+           children=[ui("Image-Tick", stretch(), image("UI/judgement_right")),
+                     ui("Text-PlusOne", place("right", (130, 90), (120, 10)),
+                        text("+1", 64, GREEN, "MiddleLeft", "Overflow"))]),
+        ui("Judgement-Wrong", at_centre((190, 190)), flourish_group(), active=False,
+           children=[ui("Image-Cross", stretch(), image("UI/judgement_wrong"))]),
         round_button("Button-Left", "UI/button_left", 170, "bottom-left", (30, 30)),
         round_button("Button-Right", "UI/button_right", 170, "bottom-left", (230, 30)),
         round_button("Button-Capture", "UI/button_capture", 230, "bottom-right", (-30, 30)),
@@ -283,9 +312,12 @@ def panel_pause():
     return panel_root("Panel-Pause", [
         overlay(),
         window("UI/panel_small", (800, 540), "暂停一下"),
-        ui("Text-Body", at_centre((700, 80), (0, 100)), text("休息好了就继续吧～", 34, INK)),
-        wide_button("Button-ContinueGame", "UI/button_resume_wide", "继续游戏", "center", (0, -30), width=380),
-        wide_button("Button-BackToStart", "UI/button_home_wide", "返回主页", "center", (0, -165), width=380),
+        # Named as the HUD's pause button, so the pause key (escape, p) presses it here and resumes.
+        round_button("Button-Pause", "UI/button_close", 84, "center", (330, 183)),
+        ui("Text-Body", at_centre((700, 64), (0, 98)), text("休息好了就继续吧～", 34, INK)),
+        *input_hints(lambda: at_centre((700, 40), (0, 44)), "点“继续游戏”回到柜子前", "按 Esc 继续", 26),
+        wide_button("Button-ContinueGame", "UI/button_resume_wide", "继续游戏", "center", (0, -52), width=380),
+        wide_button("Button-BackToStart", "UI/button_home_wide", "返回主页", "center", (0, -178), width=380),
     ])
 
 
@@ -293,9 +325,11 @@ def panel_task():
     return panel_root("Panel-Task", [
         overlay(),
         window("UI/panel_large", (1000, 720), "今日任务"),
-        ui("Button-SuccessCondition", at_centre((600, 400), (0, -10)),
+        ui("Text-Goal", at_centre((600, 50), (0, 192)), text("已抓到 0/0", 34, CORAL)),
+        ui("Button-SuccessCondition", at_centre((540, 360), (0, -20)),
            image("Pictures/task_ONE", raycast=True), comp("engine.Button")),
-        ui("Text-Hint", at_centre((900, 60), (0, -270)), text("把卡片上的女孩关进柜子！点卡片开始", 32, INK)),
+        *input_hints(lambda: at_centre((900, 60), (0, -262)), "把卡片上的女孩关进柜子！点卡片开始",
+                     "把卡片上的女孩关进柜子！按回车开始", 32),
     ])
 
 
@@ -309,21 +343,27 @@ def result_panel(name, title, children):
     ])
 
 
+def result_stats(offset):
+    """What happened in the level (or, on the all-clear screen, in the whole run), one line each."""
+    return ui("Text-Stats", at_centre((440, 190), offset), text("", 34, INK, "MiddleCenter"))
+
+
 def panel_success():
     return result_panel("Panel-Success", "过关啦！", [
-        ui("Image-Trophy", at_centre((400, 262), (-210, 40)), image("Pictures/success", preserve=True)),
-        ui("Text-Body", at_centre((440, 50), (-210, -130)), text("干得漂亮！", 34, INK)),
+        ui("Image-Trophy", at_centre((300, 197), (-210, 118)), image("Pictures/success", preserve=True)),
+        result_stats((-210, -85)),
         wide_button("Button-NextLevel", "UI/button_next_wide", "下一关", "center", (0, -270), width=380),
     ])
 
 
 def panel_failure():
     def reason(name, picture, caption):
-        return ui(name, at_centre((400, 262), (-210, 40)), image(picture, preserve=True), active=False,
-                  children=[ui("Text-Reason", place("bottom", (440, 50), (0, -85)), text(caption, 34, CORAL))])
+        return ui(name, at_centre((300, 197), (-210, 122)), image(picture, preserve=True), active=False,
+                  children=[ui("Text-Reason", place("bottom", (440, 46), (0, -48)), text(caption, 34, CORAL))])
     return result_panel("Panel-Failure", "失败了……", [
         reason("Image-Failure1", "Pictures/failure_mistakes", "抓错太多次啦"),
         reason("Image-Failure2", "Pictures/failure_time", "时间到了"),
+        result_stats((-210, -110)),
         wide_button("Button-RestartGame", "UI/button_restart_wide", "再来一次", "center", (0, -270), width=380),
     ])
 
@@ -361,7 +401,7 @@ def ad_front():
         comp("engine.GraphicRaycaster"),
     ], [ui("Panel", stretch(), children=[
         ad_dialog("LoopDialog", "休息一下，看个视频吧？", "Text-Body"),
-        ad_dialog("RewardDialog", "观看视频获得错误次数", "Text_Dialog"),
+        ad_dialog("RewardDialog", "看视频，多3次出错机会", "Text_Dialog"),
     ])], layer=UI_LAYER)
     return node("AdFront", [comp("AdEmpty")], [canvas])
 

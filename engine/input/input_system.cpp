@@ -11,6 +11,8 @@
 namespace engine {
 namespace {
 
+bool keyboardUsed = false;  // a hint for the screens, not input state: it never goes back
+
 std::string TapCommand(Vec2 at) {
     return "tap " + std::to_string(int(std::lround(at.x))) + " " + std::to_string(int(std::lround(at.y)));
 }
@@ -34,7 +36,10 @@ InputSystem::~InputSystem() {
     if (hook_) world_.RemoveFrameHook(hook_);
 }
 
+bool InputSystem::KeyboardUsed() { return keyboardUsed; }
+
 TapResult InputSystem::PressKey(std::string_view keyName) {
+    keyboardUsed = true;
     for (const KeyBinding& binding : bindings_) {
         if (binding.key != keyName) continue;
         Button* button =

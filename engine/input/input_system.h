@@ -40,6 +40,9 @@ public:
     // Presses the button bound to a key name at its centre, as a click; an unbound name or a
     // missing button presses nothing. Returns what the press did.
     TapResult PressKey(std::string_view keyName);
+    // Whether a key has been pressed through PressKey in this process (by the player or a
+    // script): the screens then give their hints for the keyboard instead of for touch.
+    static bool KeyboardUsed();
     // A press and release at a screen pixel on the current event system.
     TapResult Tap(Vec2 screen);
 

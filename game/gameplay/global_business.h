@@ -21,6 +21,15 @@ struct GLOABAL_BUSINESS {
     static constexpr const char* MUSIC_BACKGROUND = "Musics/Background";
     static constexpr const char* MUSIC_WALK = "Musics/Walk";
     static constexpr const char* MUSIC_CAPTURED = "Musics/Captured";
+    // The screens' answers: a right or wrong catch, a button, the clock's last seconds, the
+    // result screens.
+    static constexpr const char* MUSIC_CORRECT = "Musics/Correct";
+    static constexpr const char* MUSIC_MISTAKE = "Musics/Mistake";
+    static constexpr const char* MUSIC_CLICK = "Musics/Click";
+    static constexpr const char* MUSIC_TICK = "Musics/Tick";
+    static constexpr const char* MUSIC_SUCCESS = "Musics/Success";
+    static constexpr const char* MUSIC_FAILURE = "Musics/Failure";
+    static constexpr const char* MUSIC_ALLCLEAR = "Musics/AllClear";
 
     // (float elapsed, float TimeLimit)
     static constexpr const char* MESSAGE_LEVELTIMEPASE = "LevelTimePast";
@@ -32,4 +41,6 @@ struct GLOABAL_BUSINESS {
     static constexpr const char* MESSAGE_PAUSEINGAME = "PauseInGame";
     // (string line)
     static constexpr const char* MESSAGE_DIALOG = "DialogShow";
+    // (bool correct): a caught girl has reached her cabinet and been judged
+    static constexpr const char* MESSAGE_GIRLJUDGED = "GirlJudged";
 };

@@ -239,6 +239,9 @@ void Level::CheckGirl(Girl* girl) {
         SetMistakeCur(MistakeCur() + 1);
         engine::Log::Info("女孩捕获错误! Type=" + MemberName(girl->GirlType));
     }
+    // The screens answer the judgement itself (a tick or a cross, a chime or the mistake sound).
+    GameManager::Instance().GetManager<QORVA::Basic::MessageManager>().DispatchMsg1<bool>(
+        GLOABAL_BUSINESS::MESSAGE_GIRLJUDGED, girl->GirlType == goal.NeedGirlType);
     if (CorrectCur() >= LevelData.SuccessCondition.NeedGirlCount) LevelFinished(true, false);
     if (MistakeCur() >= LevelData.SuccessCondition.MistakeLimit) LevelFinished(false, true);
 }

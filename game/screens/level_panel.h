@@ -1,22 +1,36 @@
 // LevelPanel: the HUD of a running level — remaining time as a bar and whole seconds, progress
-// toward the girls needed, mistakes against the limit, the level's day picture, and a dialog
-// window in which each line is typed out one character every 0.12 s of game time. Its five
-// buttons drive the game flow. It follows the level through the bus (subscribed from
-// construction to ClearData, shown or hidden); the typing runs as a stepped task on the root
-// object, one at a time: a new line replaces the one being typed.
+// toward the girls needed as a bar and as "n/N", mistakes against the limit, the level's day
+// picture, a strip with a dot per cabinet (the current one lit), and a speech bubble in which
+// each dialog line is typed out one character every 0.12 s of game time. Its five buttons drive
+// the game flow.
+//
+// It follows the level through the bus (subscribed from construction to ClearData, shown or
+// hidden): the counters, the clock, the dialog lines and each judged girl. It answers what the
+// player does:
+// - a judged girl: a tick and "+1" rising over the cabinet with a chime when she was the right
+//   one, a shaking red cross with the mistake sound when not;
+// - the capture button dims while the current cabinet cannot open (a press would do nothing);
+// - in the last 10 s the time bar and text turn red and the clock ticks once a second.
+// The speech bubble is shown only while it holds a line (from the line's first character on);
+// a level refreshed into the HUD starts with the bubble hidden. The typing and the flourishes
+// run as stepped tasks on the root object, one at a time each: a new line replaces the one
+// being typed, a new judgement restarts its flourish.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "basic/core/msg.h"
 #include "basic/ui/bind_ui_panel_attribute.h"
 #include "basic/ui/ui_panel.h"
 #include "engine/reflect/class_builder.h"
 #include "engine/tasks/task.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/screens/flourish.h"
 
 class Level;
 namespace QORVA::Basic {
@@ -41,6 +55,15 @@ private:
     void RefreshMistakeUI(int mistake, int limit);
     void RefreshTimeUI(float time, float limit);
     void RefreshDialogUI(const std::string& dialog);
+    void RefreshJudgedUI(bool correct);
+    // The strip's lit dot and the capture button's state, from the current cabinet.
+    void RefreshCabinetUI();
+    void BuildStrip(size_t cabinets);
+    void SetUrgent(bool urgent);
+    // The clock's tick in the urgent seconds; only as play runs, not when the HUD is refreshed.
+    void TickClock(float time, float limit);
+    // Where the current cabinet stands on the HUD, as anchor fractions of the HUD's rectangle.
+    engine::Vec2 CabinetAnchor() const;
     engine::Task ShowDialog(std::string dialog);
     void StopTyping();
 
@@ -50,12 +73,26 @@ private:
     engine::Ref<engine::Image> _imageDay;
     engine::Ref<engine::Text> _textDialog;
     engine::Ref<engine::Text> _textTimeLimt;
+    engine::Ref<engine::Text> _textTaskCompleted;
+    engine::Ref<engine::SceneObject> _windowDialog;
+    engine::Ref<engine::Button> _buttonCapture;
+    engine::Ref<engine::RectTransform> _stripCabinets;
+    std::vector<engine::Ref<engine::Image>> _stripDots;
     std::unique_ptr<QORVA::Basic::MsgAct2<int, int>> correctMsg;
     std::unique_ptr<QORVA::Basic::MsgAct2<int, int>> mistakeMsg;
     std::unique_ptr<QORVA::Basic::MsgAct2<float, float>> timeMsg;
     std::unique_ptr<QORVA::Basic::MsgAct1<std::string>> dialogMsg;
+    std::unique_ptr<QORVA::Basic::MsgAct1<bool>> judgedMsg;
     engine::TaskHandle _coroutineDialog;
     engine::Ref<QORVA::Basic::GameManager> m_taskHost;
     std::string _sb;
     float _waitDialog = 0.12f;
+    screens::Flourish _rightFlourish;
+    screens::Flourish _wrongFlourish;
+    engine::Ref<Level> _level;  // the level last refreshed into the HUD
+    int _litDot = -1;
+    bool _urgent = false;
+    long long _lastTickSecond = -1;
+    engine::Color _timeTextColor;
+    engine::Color _timeFillColor;
 };

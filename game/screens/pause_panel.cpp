@@ -10,7 +10,13 @@ void PausePanel::Describe(engine::ClassBuilder<PausePanel>& c) {
     DescribePanel(c, UIPanelLayerType::MID, GLOABAL_BUSINESS::PANEL_PAUSE, &Make);
 }
 
+void PausePanel::Show() {
+    UIPanel::Show();
+    ShowInputHint(*this);
+}
+
 void PausePanel::AddCallbackToBtn(const std::string& btnName) {
+    ClickSound(btnName);
     if (btnName == "Button-BackToStart") Flow().BackToStart();
-    else if (btnName == "Button-ContinueGame") Flow().ShowPausePanel(false);
+    else if (btnName == "Button-ContinueGame" || btnName == "Button-Pause") Flow().ShowPausePanel(false);
 }

@@ -1,5 +1,7 @@
-// PausePanel: the pause overlay over the HUD. "Button-ContinueGame" closes it and resumes play;
-// "Button-BackToStart" leaves the level for the start screen.
+// PausePanel: the pause overlay over the HUD. "Button-ContinueGame" closes it and resumes play,
+// and so does its own "Button-Pause" (the window's close button): the key that pauses (escape,
+// p) presses the reachable button of that name, so on this screen it resumes.
+// "Button-BackToStart" leaves the level for the start screen. The hint follows the input in use.
 #pragma once
 
 #include <memory>
@@ -14,6 +16,7 @@ class Level;
 
 class PausePanel : public QORVA::Basic::UIPanel {
 public:
+    void Show() override;
     void AddCallbackToBtn(const std::string& btnName) override;
 
     static void Describe(engine::ClassBuilder<PausePanel>& c);

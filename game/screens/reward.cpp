@@ -9,6 +9,7 @@ void Reward::Describe(engine::ClassBuilder<Reward>& c) {
     c.Base<engine::Component>();
     c.Factory<engine::Component>([] { return std::unique_ptr<Reward>(new Reward()); });
     c.Field("textMistake", &Reward::textMistake);
+    c.Field("textRefill", &Reward::textRefill);
     c.Method("RewardMistake", &Reward::RewardMistake);
 }
 
@@ -26,12 +27,21 @@ void Reward::RewardMistake() {
         return;
     }
     engine::Ref<Reward> self(this);
-    front->ShowRewardPanel("观看视频获得错误次数", [self, levelObject] {
+    front->ShowRewardPanel("看视频，多3次出错机会", [self, levelObject] {
         Level* live = levelObject ? levelObject->GetComponent<Level>() : nullptr;
         if (!live) return;
         live->LevelData.SuccessCondition.MistakeLimit += 3;
         if (self && self->textMistake)
             self->textMistake->text = std::to_string(live->MistakeCur()) + "/" +
                                       std::to_string(live->LevelData.SuccessCondition.MistakeLimit);
+        if (self) self->ShowRefill();
     });
+}
+
+void Reward::ShowRefill() {
+    // From the watch button up into the mistake counter above it, where it fades.
+    static const screens::FlourishPath path{.from = {0.0f, 0.0f}, .to = {35.0f, 80.0f}, .seconds = 1.1f};
+    if (!textRefill) return;
+    m_refill.Bind(textRefill.Get());
+    m_refill.Play(path);
 }

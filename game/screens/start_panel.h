@@ -1,5 +1,6 @@
 // StartPanel: the start screen. "Button-StartGame" enters level 1; "Button-ExitGame" clears the
-// managers and quits.
+// managers and quits. Being shown begins a new run (the run's tally starts empty) and picks the
+// hint for the input in use (keys once the keyboard has been used, taps otherwise).
 #pragma once
 
 #include <memory>
@@ -14,6 +15,7 @@ class Level;
 
 class StartPanel : public QORVA::Basic::UIPanel {
 public:
+    void Show() override;
     void AddCallbackToBtn(const std::string& btnName) override;
 
     static void Describe(engine::ClassBuilder<StartPanel>& c);

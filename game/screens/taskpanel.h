@@ -1,5 +1,7 @@
 // Taskpanel: the task overlay over the HUD, showing what the level asks for. Its picture is the
-// image of its own closing button "Button-SuccessCondition", which starts (or resumes) play.
+// image of its own closing button "Button-SuccessCondition", which starts (or resumes) play;
+// "Text-Goal" counts the girls caught so far against those needed ("已抓到 1/3"), and the hint
+// names the keys once the keyboard has been used, a tap otherwise.
 #pragma once
 
 #include <memory>
@@ -9,6 +11,7 @@
 #include "basic/ui/ui_panel.h"
 #include "engine/reflect/class_builder.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 class Level;
 
@@ -31,4 +34,5 @@ private:
         : UIPanel(std::move(prefabPath), type, rect) {}
 
     engine::Ref<engine::Image> _imgSuccess;
+    engine::Ref<engine::Text> _textGoal;
 };

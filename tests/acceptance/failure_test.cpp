@@ -85,9 +85,9 @@ quit
     EXPECT_LE(run.FrameOf("msg", "name", "LevelMistakeCount", 2), run.FrameOf("level", "state", "FAILURE"))
         << "the first failure is the second mistake";
 
-    // The failure pictures share one place on the screen: 400 x 262 at (-210, 40) from the
+    // The failure pictures share one place on the screen: 300 x 197 at (-210, 122) from the
     // centre of the 1920 x 1080 canvas, a quarter of that at 480 x 270.
-    const SDL_Rect place{240 - 210 / 4 - 50, 135 - 40 / 4 - 33, 100, 66};
+    const SDL_Rect place{240 - 210 / 4 - 37, 135 - 122 / 4 - 24, 75, 49};
     const auto pictures = std::filesystem::path(CC_SOURCE_DIR) / "assets/Resources/Sprites/Pictures";
     const auto mistakesPicture = pictures / "failure_mistakes.svg", timePicture = pictures / "failure_time.svg";
     EXPECT_LT(Mismatch(run.dir / "mistakes.png", mistakesPicture, place),
