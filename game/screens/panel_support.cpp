@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "basic/audio/audio2d_manager.h"
 #include "engine/input/input_system.h"
@@ -35,9 +36,11 @@ void SetShown(const QORVA::Basic::UIPanel& panel, engine::SceneObject* object, b
 }
 
 void ShowInputHint(const QORVA::Basic::UIPanel& panel) {
+    // A template without its hints (the content checker names them) just shows none.
     bool keys = engine::InputSystem::KeyboardUsed();
-    SetShown(panel, &FindWidget<engine::Text>(panel, "Text-Hint")->Owner(), !keys);
-    SetShown(panel, &FindWidget<engine::Text>(panel, "Text-HintKeys")->Owner(), keys);
+    for (auto [path, shown] : {std::pair{"Text-Hint", !keys}, std::pair{"Text-HintKeys", keys}})
+        if (engine::Transform* hint = panel._rectTran ? panel._rectTran->GetTransform().Find(path) : nullptr)
+            SetShown(panel, &hint->Owner(), shown);
 }
 
 std::string LevelStats(const Level& level) {
