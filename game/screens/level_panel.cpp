@@ -1,5 +1,6 @@
 #include "game/screens/level_panel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "basic/core/game_manager.h"
@@ -228,7 +229,9 @@ engine::Vec2 LevelPanel::CabinetAnchor() const {
     engine::Vec2 at = camera->WorldToScreenPoint(top, engine::Screen::Width(), engine::Screen::Height());
     engine::Rect hud = _rectTran->ScreenRect();
     if (hud.width <= 0.0f || hud.height <= 0.0f) return fallback;
-    return {(at.x - hud.x) / hud.width, 1.0f - (at.y - hud.y) / hud.height};
+    // Kept on the screen while the camera is still gliding toward the cabinet.
+    return {std::clamp((at.x - hud.x) / hud.width, 0.1f, 0.9f),
+            std::clamp(1.0f - (at.y - hud.y) / hud.height, 0.1f, 0.9f)};
 }
 
 void LevelPanel::RefreshJudgedUI(bool correct) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "basic/core/msg.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -52,16 +53,20 @@ struct JudgementCase {
 TEST_F(ScreensTest, AJudgedGirlGetsHerOwnAnswerOverTheCabinet) {
     const JudgementCase cases[] = {{"right girl", true, "Judgement-Right", "Judgement-Wrong"},
                                    {"wrong girl", false, "Judgement-Wrong", "Judgement-Right"}};
+    Frame(10);  // the camera has glided to the current cabinet
     for (const JudgementCase& c : cases) {
         SCOPED_TRACE(c.what);
         CurLevel().CheckGirl(GirlOf(c.wanted));
         EXPECT_TRUE(Hud(c.shown).ActiveSelf());
         EXPECT_FALSE(Hud(c.hidden).ActiveSelf());
-        // Placed by the cabinet: the camera looks at the current cabinet, so it lands on screen.
+        // Placed over the cabinet: where the camera shows it, a little above its middle.
         auto* rect = Hud(c.shown).GetComponent<engine::RectTransform>();
-        EXPECT_GT(rect->anchorMin.x, 0.0f);
-        EXPECT_LT(rect->anchorMin.x, 1.0f);
-        EXPECT_GT(rect->anchorMin.y, 0.3f) << "above the cabinet's middle";
+        const engine::Vec3 box = CurrentBox().GetTransform().Position();
+        const engine::Camera& camera = *CurLevel()._camera.Get();
+        const float w = float(engine::Screen::Width()), h = float(engine::Screen::Height());
+        const engine::Vec2 at = camera.WorldToScreenPoint(box, int(w), int(h));
+        EXPECT_NEAR(rect->anchorMin.x, at.x / w, 0.01f);
+        EXPECT_GT(rect->anchorMin.y, 1.0f - at.y / h) << "above the cabinet's middle";
         Frame(12);
         EXPECT_FALSE(Hud(c.shown).ActiveSelf()) << "the answer stays after its animation";
         EXPECT_EQ(Hud(c.shown).GetComponent<engine::CanvasGroup>()->alpha, 0.0f) << "it fades out";
