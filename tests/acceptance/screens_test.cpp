@@ -36,7 +36,7 @@ std::string WinBoth(const std::string& first = "") {
     return "wait 0.5\nclick Button-StartGame\nwait 0.3\n" + play + first + win + play + win + "quit\n";
 }
 
-TEST(ScreensTest, TheSpeechBubbleIsHiddenUntilTheFirstLineAndOnEveryNewLevel) {
+TEST(PlayerScreensTest, TheSpeechBubbleIsHiddenUntilTheFirstLineAndOnEveryNewLevel) {
     GameRun run = RunGame("bubble", WinBoth("wait 12.5\n"), Args("win"));
     ASSERT_THAT(run.LevelStory(), ElementsAre("enter 1", "SUCCESS 1", "exit 1", "enter 2", "SUCCESS 2", "exit 2"));
     auto bubble = UiOf(run, "Window-Dialog");
@@ -49,7 +49,7 @@ TEST(ScreensTest, TheSpeechBubbleIsHiddenUntilTheFirstLineAndOnEveryNewLevel) {
     EXPECT_EQ(bubble[1]["f"], run.FrameOf("level", "op", "enter", 1)) << "the new level starts without a bubble";
 }
 
-TEST(ScreensTest, CountsAndResultScreensTellWhatHappened) {
+TEST(PlayerScreensTest, CountsAndResultScreensTellWhatHappened) {
     GameRun won = RunGame("counts-won", WinBoth(), Args("win"));
     EXPECT_THAT(TextsOf(won, "UIPanels/Panel-Task", "Text-Goal"), ElementsAre("已抓到 0/1", "已抓到 0/1"));
     auto hud = TextsOf(won, "UIPanels/Panel-Level", "Text-TaskCompleted");
@@ -69,7 +69,7 @@ TEST(ScreensTest, CountsAndResultScreensTellWhatHappened) {
                 ElementsAre("抓到 0/1\n抓错 2/2\n用时 1秒", "抓到 0/1\n抓错 0/2\n用时 4秒"));
 }
 
-TEST(ScreensTest, TheLastLevelsSuccessIsTheAllClearScreenAndItsButtonGoesHome) {
+TEST(PlayerScreensTest, TheLastLevelsSuccessIsTheAllClearScreenAndItsButtonGoesHome) {
     GameRun run = RunGame("all-clear", WinBoth(), Args("win"));
     EXPECT_THAT(TextsOf(run, "UIPanels/Panel-Success", "Text-Title"), ElementsAre("过关啦！", "全部通关！"));
     EXPECT_THAT(TextsOf(run, "UIPanels/Panel-Success", "Text"), ElementsAre("下一关", "回到主页"));
@@ -85,7 +85,7 @@ TEST(ScreensTest, TheLastLevelsSuccessIsTheAllClearScreenAndItsButtonGoesHome) {
     EXPECT_EQ(panels.back()["f"], clicks.back()["f"]);
 }
 
-TEST(ScreensTest, EscapePausesAndResumesAndTheHintsFollowTheKeyboard) {
+TEST(PlayerScreensTest, EscapePausesAndResumesAndTheHintsFollowTheKeyboard) {
     // Taps only: the touch hints stay.
     GameRun taps = RunGame("hints-taps",
                            "wait 0.5\nclick Button-StartGame\nwait 0.3\nclick Button-SuccessCondition\nwait 0.3\n"
