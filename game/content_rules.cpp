@@ -7,9 +7,11 @@
 #include <sstream>
 
 #include "engine/anim/animator.h"
+#include "engine/assets/audio_clip.h"
 #include "engine/assets/content_check.h"
 #include "engine/assets/resource_store.h"
 #include "engine/assets/scene_files.h"
+#include "engine/assets/sprite.h"
 #include "engine/assets/template.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
@@ -304,6 +306,21 @@ void CheckScreens(Report& report) {
     }
 }
 
+// --- Sounds and pictures the code plays or shows by path
+
+void CheckAssetsByPath(Report& report) {
+    const char* sounds[] = {GLOABAL_BUSINESS::MUSIC_BACKGROUND, GLOABAL_BUSINESS::MUSIC_WALK,
+                            GLOABAL_BUSINESS::MUSIC_CAPTURED,   GLOABAL_BUSINESS::MUSIC_CORRECT,
+                            GLOABAL_BUSINESS::MUSIC_MISTAKE,    GLOABAL_BUSINESS::MUSIC_CLICK,
+                            GLOABAL_BUSINESS::MUSIC_TICK,       GLOABAL_BUSINESS::MUSIC_SUCCESS,
+                            GLOABAL_BUSINESS::MUSIC_FAILURE,    GLOABAL_BUSINESS::MUSIC_ALLCLEAR};
+    auto& store = engine::ResourceStore::Instance();
+    for (const char* path : sounds)
+        if (!store.Locate(engine::AudioClip::Kind(), path)) report.Add(path, "the sound is missing");
+    if (!store.Locate(engine::Sprite::Kind(), SuccessPanel::HOME_SPRITE))
+        report.Add(SuccessPanel::HOME_SPRITE, "the all-clear screen's picture is missing");
+}
+
 // --- The ad front
 
 void CheckAdFront(Report& report, const std::string& file, const TemplateNode& front) {
@@ -363,6 +380,7 @@ std::vector<std::string> CheckGameContent(const std::filesystem::path& scenesDir
     CheckLevels(report, girls > 0);
     CheckOpenBox(report);
     CheckScreens(report);
+    CheckAssetsByPath(report);
     CheckScenes(report, scenesDirectory);
     return problems;
 }

@@ -8,6 +8,7 @@
 // - the opened-cabinet visual ("Boxs/OpenBox"): OpenBox on its root, an Animator on "BoxSp";
 // - the screens: every child path a panel looks up, with the component it expects, and every
 //   button name it answers to;
+// - the sounds the game plays and the pictures it shows by path;
 // - the ad front (a scene object with AdEmpty, when a scene has one): its two dialogs under
 //   "CustomCanvas/Panel" with their buttons and text.
 // Each problem is one line naming the file and what is missing. Needs the game module

@@ -13,7 +13,6 @@ using namespace screens;
 namespace {
 constexpr const char* kAllClearTitle = "全部通关！";
 constexpr const char* kAllClearNext = "回到主页";
-constexpr const char* kHomeSprite = "Sprites/UI/button_home_wide";
 }  // namespace
 
 void SuccessPanel::Describe(engine::ClassBuilder<SuccessPanel>& c) {
@@ -61,7 +60,7 @@ void SuccessPanel::ShowAllClear(bool allClear) {
     SetText(*this, _textNext.Get(), allClear ? kAllClearNext : _levelNext);
     if (!_imgNext) return;
     if (!allClear) _imgNext->sprite = _levelNextSprite;
-    else if (auto home = QORVA::Basic::ResourceSystem::LoadAsset<engine::Sprite>(kHomeSprite)) _imgNext->sprite = home;
+    else if (auto home = QORVA::Basic::ResourceSystem::LoadAsset<engine::Sprite>(HOME_SPRITE)) _imgNext->sprite = home;
 }
 
 void SuccessPanel::AddCallbackToBtn(const std::string& btnName) {

@@ -29,6 +29,9 @@ public:
     void RefreshUI(Level* level);
     void AddCallbackToBtn(const std::string& btnName) override;
 
+    // The picture of "Button-NextLevel" on the all-clear screen, where it leads home.
+    static constexpr const char* HOME_SPRITE = "Sprites/UI/button_home_wide";
+
     RunTally& Tally() { return _tally; }
     // The success screen's tally, or nullptr when the panel is not registered.
     static RunTally* RunTallyOfGame();
