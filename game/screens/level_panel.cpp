@@ -54,6 +54,8 @@ void LevelPanel::InitData() {
     _textTaskCompleted = Helper::FindChild<engine::Text>(root, "Slider-TaskCompleted/Text-TaskCompleted");
     _windowDialog = &Helper::FindChild<engine::Image>(root, "Window-Dialog")->Owner();
     _buttonCapture = Helper::FindChild<engine::Button>(root, "Button-Capture");
+    _imageCapture = Helper::FindChild<engine::Image>(root, "Button-Capture");
+    _captureColor = _imageCapture->color;
     _stripCabinets = Helper::FindChild<engine::RectTransform>(root, "Strip-Cabinets");
     _stripDots = {Helper::FindChild<engine::Image>(root, "Strip-Cabinets/Dot1")};
     _rightFlourish.Bind(Helper::FindChild<engine::RectTransform>(root, "Judgement-Right"));
@@ -207,11 +209,14 @@ void LevelPanel::RefreshCabinetUI() {
     const auto& boxes = level->Boxes();
     const Box* box = index >= 0 && size_t(index) < boxes.size() ? boxes[size_t(index)].Get() : nullptr;
     bool canOpen = box && box->CanOpon() && level->GetLevelState() == ::LevelState::ACTING;
-    if (_buttonCapture && _buttonCapture->interactable != canOpen) {
-        _buttonCapture->interactable = canOpen;
+    // Only the look changes: the button still takes presses, and the level still decides, so a
+    // press in the frame the cabinet closes is not lost to a state one frame old.
+    engine::Image* look = _imageCapture.Get();
+    if (look && _captureDimmed == canOpen) {
+        _captureDimmed = !canOpen;
+        look->color = canOpen ? _captureColor : _buttonCapture->disabledColor;
         if (engine::Trace::Enabled())
-            engine::Trace::Write("ui",
-                                 {{"panel", _uiPrefabPath}, {"object", "Button-Capture"}, {"interactable", canOpen}});
+            engine::Trace::Write("ui", {{"panel", _uiPrefabPath}, {"object", "Button-Capture"}, {"dimmed", !canOpen}});
     }
 }
 

@@ -9,7 +9,8 @@
 // player does:
 // - a judged girl: a tick and "+1" rising over the cabinet with a chime when she was the right
 //   one, a shaking red cross with the mistake sound when not;
-// - the capture button dims while the current cabinet cannot open (a press would do nothing);
+// - the capture button dims while the current cabinet cannot open (a press would do nothing;
+//   it still reaches the level, which decides);
 // - in the last 10 s the time bar and text turn red and the clock ticks once a second.
 // The speech bubble is shown only while it holds a line (from the line's first character on);
 // a level refreshed into the HUD starts with the bubble hidden. The typing and the flourishes
@@ -76,6 +77,7 @@ private:
     engine::Ref<engine::Text> _textTaskCompleted;
     engine::Ref<engine::SceneObject> _windowDialog;
     engine::Ref<engine::Button> _buttonCapture;
+    engine::Ref<engine::Image> _imageCapture;
     engine::Ref<engine::RectTransform> _stripCabinets;
     std::vector<engine::Ref<engine::Image>> _stripDots;
     std::unique_ptr<QORVA::Basic::MsgAct2<int, int>> correctMsg;
@@ -95,4 +97,6 @@ private:
     long long _lastTickSecond = -1;
     engine::Color _timeTextColor;
     engine::Color _timeFillColor;
+    engine::Color _captureColor;
+    bool _captureDimmed = false;
 };

@@ -59,7 +59,7 @@ void SetText(const QORVA::Basic::UIPanel& panel, engine::Text* text, const std::
 void SetShown(const QORVA::Basic::UIPanel& panel, engine::SceneObject* object, bool shown);
 
 // A screen's input hint comes in two forms, "Text-Hint" (for touch) and "Text-HintKeys" (for the
-// keyboard); the keyboard form shows once a key has been used in this run.
+// keyboard); the keyboard form shows once a key has been pressed since the program started.
 void ShowInputHint(const QORVA::Basic::UIPanel& panel);
 
 // What happened in a level, one line each: caught against needed, mistakes against the limit,

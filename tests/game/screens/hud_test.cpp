@@ -105,15 +105,17 @@ TEST_F(ScreensTest, TheStripHasADotPerCabinetAndLightsTheCurrentOne) {
 
 TEST_F(ScreensTest, TheCaptureButtonIsDimWhileTheCabinetCannotOpen) {
     auto& capture = *Hud("Button-Capture").GetComponent<engine::Button>();
-    EXPECT_TRUE(capture.interactable);
+    auto& look = *Hud("Button-Capture").GetComponent<engine::Image>();
+    const engine::Color normal = look.color;
     CurLevel().CaptureGirl();
     Frame();
     ASSERT_FALSE(CurrentBox().CanOpon());
-    EXPECT_FALSE(capture.interactable) << "a press now would be ignored in silence";
+    EXPECT_TRUE(look.color == capture.disabledColor) << "a press now would be ignored in silence";
+    EXPECT_TRUE(capture.IsInteractable()) << "the level decides about a press, not a look a frame old";
     for (int i = 0; i < 30 && !CurrentBox().CanOpon(); ++i) Frame();
     ASSERT_TRUE(CurrentBox().CanOpon()) << "the cabinet never closed";
     Frame();
-    EXPECT_TRUE(capture.interactable);
+    EXPECT_TRUE(look.color == normal);
 }
 
 TEST_F(ScreensTest, TheClockTurnsUrgentInItsLastTenSeconds) {
