@@ -41,6 +41,6 @@ struct GLOABAL_BUSINESS {
     static constexpr const char* MESSAGE_PAUSEINGAME = "PauseInGame";
     // (string line)
     static constexpr const char* MESSAGE_DIALOG = "DialogShow";
-    // (bool correct): a caught girl has reached her cabinet and been judged
+    // (bool correct, float x): a caught girl has reached her cabinet, at world x, and been judged
     static constexpr const char* MESSAGE_GIRLJUDGED = "GirlJudged";
 };

@@ -239,9 +239,10 @@ void Level::CheckGirl(Girl* girl) {
         SetMistakeCur(MistakeCur() + 1);
         engine::Log::Info("女孩捕获错误! Type=" + MemberName(girl->GirlType));
     }
-    // The screens answer the judgement itself (a tick or a cross, a chime or the mistake sound).
-    GameManager::Instance().GetManager<QORVA::Basic::MessageManager>().DispatchMsg1<bool>(
-        GLOABAL_BUSINESS::MESSAGE_GIRLJUDGED, girl->GirlType == goal.NeedGirlType);
+    // The screens answer the judgement itself (a tick or a cross, a chime or the mistake sound),
+    // where she went in.
+    GameManager::Instance().GetManager<QORVA::Basic::MessageManager>().DispatchMsg2<bool, float>(
+        GLOABAL_BUSINESS::MESSAGE_GIRLJUDGED, girl->GirlType == goal.NeedGirlType, girl->GetTransform().Position().x);
     if (CorrectCur() >= LevelData.SuccessCondition.NeedGirlCount) LevelFinished(true, false);
     if (MistakeCur() >= LevelData.SuccessCondition.MistakeLimit) LevelFinished(false, true);
 }

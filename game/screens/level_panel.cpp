@@ -81,8 +81,8 @@ void LevelPanel::InitData() {
     dialogMsg = std::make_unique<QORVA::Basic::MsgAct1<std::string>>(
         GLOABAL_BUSINESS::MESSAGE_DIALOG, [this](std::string line) { RefreshDialogUI(line); });
     bus.AddMsg(dialogMsg.get());
-    judgedMsg = std::make_unique<QORVA::Basic::MsgAct1<bool>>(GLOABAL_BUSINESS::MESSAGE_GIRLJUDGED,
-                                                              [this](bool correct) { RefreshJudgedUI(correct); });
+    judgedMsg = std::make_unique<QORVA::Basic::MsgAct2<bool, float>>(
+        GLOABAL_BUSINESS::MESSAGE_GIRLJUDGED, [this](bool correct, float x) { RefreshJudgedUI(correct, x); });
     bus.AddMsg(judgedMsg.get());
 }
 
@@ -220,17 +220,17 @@ void LevelPanel::RefreshCabinetUI() {
     }
 }
 
-engine::Vec2 LevelPanel::CabinetAnchor() const {
+engine::Vec2 LevelPanel::CabinetAnchor(float x) const {
     const engine::Vec2 fallback{0.5f, 0.55f};
     Level* level = _level.Get();
     engine::Camera* camera = level ? level->_camera.Get() : nullptr;
     if (!camera || !_rectTran) return fallback;
     const auto& boxes = level->Boxes();
-    const int index = level->IndexOfBoxCur();
-    const Box* box = index >= 0 && size_t(index) < boxes.size() ? boxes[size_t(index)].Get() : nullptr;
+    const Box* box = boxes.empty() ? nullptr : boxes.front().Get();
     if (!box) return fallback;
-    // Just above the cabinet's top (its centre stands about 2 units under its top).
-    engine::Vec3 top = box->GetTransform().Position() + engine::Vec3{0.0f, 1.6f, 0.0f};
+    // Just above a cabinet's top at x (the cabinets stand on one floor; a centre is about 2 units
+    // under the top).
+    engine::Vec3 top{x, box->GetTransform().Position().y + 1.6f, 0.0f};
     engine::Vec2 at = camera->WorldToScreenPoint(top, engine::Screen::Width(), engine::Screen::Height());
     engine::Rect hud = _rectTran->ScreenRect();
     if (hud.width <= 0.0f || hud.height <= 0.0f) return fallback;
@@ -239,8 +239,8 @@ engine::Vec2 LevelPanel::CabinetAnchor() const {
             std::clamp(1.0f - (at.y - hud.y) / hud.height, 0.1f, 0.9f)};
 }
 
-void LevelPanel::RefreshJudgedUI(bool correct) {
-    engine::Vec2 anchor = CabinetAnchor();
+void LevelPanel::RefreshJudgedUI(bool correct, float x) {
+    engine::Vec2 anchor = CabinetAnchor(x);
     if (correct) {
         _wrongFlourish.Stop();
         _rightFlourish.Play(kRightPath, anchor);

@@ -7,8 +7,9 @@
 // It follows the level through the bus (subscribed from construction to ClearData, shown or
 // hidden): the counters, the clock, the dialog lines and each judged girl. It answers what the
 // player does:
-// - a judged girl: a tick and "+1" rising over the cabinet with a chime when she was the right
-//   one, a shaking red cross with the mistake sound when not;
+// - a judged girl: a tick and "+1" rising over the cabinet she went into with a chime when she
+//   was the right one, a shaking red cross with the mistake sound when not (kept on the screen
+//   when that cabinet is not, so it points her way);
 // - the capture button dims while the current cabinet cannot open (a press would do nothing;
 //   it still reaches the level, which decides);
 // - in the last 10 s the time bar and text turn red and the clock ticks once a second.
@@ -56,15 +57,15 @@ private:
     void RefreshMistakeUI(int mistake, int limit);
     void RefreshTimeUI(float time, float limit);
     void RefreshDialogUI(const std::string& dialog);
-    void RefreshJudgedUI(bool correct);
+    void RefreshJudgedUI(bool correct, float x);
     // The strip's lit dot and the capture button's state, from the current cabinet.
     void RefreshCabinetUI();
     void BuildStrip(size_t cabinets);
     void SetUrgent(bool urgent);
     // The clock's tick in the urgent seconds; only as play runs, not when the HUD is refreshed.
     void TickClock(float time, float limit);
-    // Where the current cabinet stands on the HUD, as anchor fractions of the HUD's rectangle.
-    engine::Vec2 CabinetAnchor() const;
+    // Where the top of a cabinet at world x shows on the HUD, as anchor fractions of its rectangle.
+    engine::Vec2 CabinetAnchor(float x) const;
     engine::Task ShowDialog(std::string dialog);
     void StopTyping();
 
@@ -84,7 +85,7 @@ private:
     std::unique_ptr<QORVA::Basic::MsgAct2<int, int>> mistakeMsg;
     std::unique_ptr<QORVA::Basic::MsgAct2<float, float>> timeMsg;
     std::unique_ptr<QORVA::Basic::MsgAct1<std::string>> dialogMsg;
-    std::unique_ptr<QORVA::Basic::MsgAct1<bool>> judgedMsg;
+    std::unique_ptr<QORVA::Basic::MsgAct2<bool, float>> judgedMsg;
     engine::TaskHandle _coroutineDialog;
     engine::Ref<QORVA::Basic::GameManager> m_taskHost;
     std::string _sb;

@@ -2,6 +2,9 @@
 // strip, the capture button's state, the urgent clock and the refill's "+3".
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "basic/core/msg.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/canvas_group.h"
@@ -56,10 +59,13 @@ TEST_F(ScreensTest, AJudgedGirlGetsHerOwnAnswerOverTheCabinet) {
     Frame(10);  // the camera has glided to the current cabinet
     for (const JudgementCase& c : cases) {
         SCOPED_TRACE(c.what);
-        CurLevel().CheckGirl(GirlOf(c.wanted));
+        // She went in at the current cabinet (where the camera looks); the player stays.
+        Girl* girl = GirlOf(c.wanted);
+        girl->GetTransform().SetPosition(CurrentBox().GetTransform().Position());
+        CurLevel().CheckGirl(girl);
         EXPECT_TRUE(Hud(c.shown).ActiveSelf());
         EXPECT_FALSE(Hud(c.hidden).ActiveSelf());
-        // Placed over the cabinet: where the camera shows it, a little above its middle.
+        // Placed over her cabinet: where the camera shows it, a little above its middle.
         auto* rect = Hud(c.shown).GetComponent<engine::RectTransform>();
         const engine::Vec3 box = CurrentBox().GetTransform().Position();
         const engine::Camera& camera = *CurLevel()._camera.Get();
@@ -71,6 +77,26 @@ TEST_F(ScreensTest, AJudgedGirlGetsHerOwnAnswerOverTheCabinet) {
         EXPECT_FALSE(Hud(c.shown).ActiveSelf()) << "the answer stays after its animation";
         EXPECT_EQ(Hud(c.shown).GetComponent<engine::CanvasGroup>()->alpha, 0.0f) << "it fades out";
     }
+}
+
+TEST_F(ScreensTest, TheAnswerShowsAtTheCabinetSheWentIntoAfterThePlayerMovedOn) {
+    Frame(10);
+    const auto& boxes = CurLevel().Boxes();
+    ASSERT_GE(boxes.size(), 2u);
+    // She was caught at the cabinet farthest from where the player now stands.
+    const size_t current = size_t(CurLevel().IndexOfBoxCur());
+    const size_t hers = current < boxes.size() / 2 ? boxes.size() - 1 : 0;
+    Girl* girl = GirlOf(true);
+    girl->GetTransform().SetPosition(boxes[hers]->GetTransform().Position());
+    CurLevel().CheckGirl(girl);
+    const float w = float(engine::Screen::Width()), h = float(engine::Screen::Height());
+    const engine::Camera& camera = *CurLevel()._camera.Get();
+    const float hersOnScreen = camera.WorldToScreenPoint(boxes[hers]->GetTransform().Position(), int(w), int(h)).x / w;
+    auto* rect = Hud("Judgement-Right").GetComponent<engine::RectTransform>();
+    EXPECT_NEAR(rect->anchorMin.x, std::clamp(hersOnScreen, 0.1f, 0.9f), 0.01f) << "kept on the screen, on her side";
+    const float currentOnScreen =
+        camera.WorldToScreenPoint(boxes[current]->GetTransform().Position(), int(w), int(h)).x / w;
+    EXPECT_GT(std::abs(rect->anchorMin.x - currentOnScreen), 0.05f) << "shown at the player's cabinet, not hers";
 }
 
 TEST_F(ScreensTest, TheCountsReadNOfN) {
