@@ -2,7 +2,6 @@
 #include <malloc.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +24,8 @@
 #include "engine/host/backends/sim/sim_overlay.h"
 #include "engine/log/log.h"
 #include "engine/platform/application.h"
+#include "engine/platform/asset_folders.h"
+#include "engine/platform/files.h"
 #include "engine/platform/screen.h"
 #include "engine/random/random.h"
 #include "engine/render/render_system.h"
@@ -33,6 +34,7 @@
 #include "engine/time/clock.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas_pass.h"
+#include "engine/ui/font_coverage.h"
 #include "game/ads/ad_empty.h"
 #include "game/autoplay/autoplay_bot.h"
 #include "game/content_rules.h"
@@ -46,6 +48,7 @@ constexpr const char* kVersion = "0.1.0";
 int CheckContent() {
     RegisterGameplayModule();
     RegisterGameContentRules(engine::SceneFiles::BuiltInDirectory());
+    engine::AddFontCoverageRule(engine::SceneFiles::BuiltInDirectory());
     std::vector<std::string> problems = engine::ContentCheck::Run(engine::SceneFiles::BuiltInDirectory());
     for (auto& p : problems) std::printf("%s\n", p.c_str());
     std::fprintf(stderr, "cabinet-catch: content check: %zu problem(s)\n", problems.size());
@@ -140,11 +143,21 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
-    // The pictures the build rasterised ahead are found before their SVG sources; the first root
-    // given is searched before both.
-    if (std::filesystem::is_directory(CC_COOKED_ROOT)) engine::ResourceStore::Instance().AddRoot(CC_COOKED_ROOT);
+    // A package is read as a phone reads its application package: by file name, its folders
+    // listed only from its index.
+    if (!options.assets.empty()) {
+        if (!engine::Files::IsFile(engine::Files::Join(options.assets, engine::Files::kIndexName))) {
+            std::fprintf(stderr, "cabinet-catch: --assets: '%s' holds no %s (scripts/android-check makes a package)\n",
+                         options.assets.c_str(), engine::Files::kIndexName);
+            return 2;
+        }
+        engine::AssetFolders::Use(engine::AssetFolders::Package(options.assets));
+        engine::Files::RefuseFolderListing(true);
+    }
+    // The built-in roots, then every root given in front of them, the first given searched first.
+    engine::ResourceStore::Instance().ResetRoots();
     for (auto it = options.resources.rbegin(); it != options.resources.rend(); ++it) {
-        if (!std::filesystem::is_directory(*it)) {
+        if (!engine::Files::IsFolder(*it)) {
             std::fprintf(stderr, "cabinet-catch: --resources: '%s' is not a folder\n", it->c_str());
             return 2;
         }

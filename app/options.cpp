@@ -26,6 +26,7 @@ const char* UsageText() {
            "  --record FILE         write the player's input as a script\n"
            "  --trace FILE          write the trace (JSON Lines); - for stdout\n"
            "  --resources DIR       a resource root searched before the built-in one\n"
+           "  --assets DIR          read the shipped files from a package folder, as a phone does\n"
            "  --host none|sim|scripted  the Android host stand-in\n"
            "  --platform MI|VIVO|OPPO   the platform name the stand-in host reports\n"
            "  --ads                 advertisements served by the host\n"
@@ -79,6 +80,8 @@ std::variant<Options, ParseError> ParseOptions(const std::vector<std::string>& a
         } else if (a == "--resources") {
             if (!value(v) || v.empty()) return ParseError{"--resources needs a folder"};
             o.resources.push_back(v);
+        } else if (a == "--assets") {
+            if (!value(o.assets) || o.assets.empty()) return ParseError{"--assets needs a folder"};
         } else if (a == "--host") {
             if (!value(o.host) || (o.host != "none" && o.host != "sim" && o.host != "scripted"))
                 return ParseError{"--host needs none, sim or scripted"};

@@ -17,6 +17,7 @@ struct Options {
     std::string record;
     std::string trace;
     std::vector<std::string> resources;
+    std::string assets;
     std::string host = "none";
     std::string platform;
     bool ads = false;

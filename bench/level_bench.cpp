@@ -47,7 +47,7 @@ fs::path ExtraGirlsRoot(int extra) {
     const char* types[] = {"ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT"};
     std::vector<std::string> texts;
     for (const char* t : types) {
-        std::ifstream in(engine::ResourceStore::BuiltInRoot() / "Girls" / (std::string(t) + ".json"));
+        std::ifstream in(fs::path(engine::ResourceStore::BuiltInRoot()) / "Girls" / (std::string(t) + ".json"));
         std::stringstream s;
         s << in.rdbuf();
         texts.push_back(s.str());

@@ -1,10 +1,8 @@
 #include "game/content_rules.h"
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 
 #include "engine/anim/animator.h"
 #include "engine/assets/audio_clip.h"
@@ -347,7 +345,7 @@ void CheckAdFront(Report& report, const std::string& file, const TemplateNode& f
     }
 }
 
-void CheckScenes(Report& report, const std::filesystem::path& scenesDirectory) {
+void CheckScenes(Report& report, const std::string& scenesDirectory) {
     std::vector<std::string> scenes;
     try {
         scenes = engine::SceneFiles::ReadBuildList(scenesDirectory);
@@ -355,25 +353,21 @@ void CheckScenes(Report& report, const std::filesystem::path& scenesDirectory) {
         return;  // the engine's checker reports the build list
     }
     for (auto& scene : scenes) {
-        std::filesystem::path file = scenesDirectory / (scene + ".json");
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
         std::unique_ptr<engine::detail::TemplateDocument> doc;
         try {
-            doc = engine::detail::ReadTemplateDocument(text.str(), file.string(), true);
+            doc = engine::SceneFiles::Read(scenesDirectory, scene);
         } catch (const std::exception&) {
             continue;  // reported by the engine's checker
         }
         Walk(doc->root, true, [&](const TemplateNode& n) {
-            if (ComponentOf<AdEmpty>(n)) CheckAdFront(report, file.string(), n);
+            if (ComponentOf<AdEmpty>(n)) CheckAdFront(report, doc->file, n);
         });
     }
 }
 
 }  // namespace
 
-std::vector<std::string> CheckGameContent(const std::filesystem::path& scenesDirectory) {
+std::vector<std::string> CheckGameContent(const std::string& scenesDirectory) {
     std::vector<std::string> problems;
     Report report(problems);
     size_t girls = CheckGirls(report);
@@ -385,7 +379,7 @@ std::vector<std::string> CheckGameContent(const std::filesystem::path& scenesDir
     return problems;
 }
 
-void RegisterGameContentRules(const std::filesystem::path& scenesDirectory) {
+void RegisterGameContentRules(const std::string& scenesDirectory) {
     static bool registered = false;
     if (registered) return;
     registered = true;

@@ -15,12 +15,11 @@
 // registered. Main thread only.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 // The problems of the content in the resource store's roots and the scenes in `scenesDirectory`.
-std::vector<std::string> CheckGameContent(const std::filesystem::path& scenesDirectory);
+std::vector<std::string> CheckGameContent(const std::string& scenesDirectory);
 
 // Adds CheckGameContent to the engine's checker; later calls change nothing.
-void RegisterGameContentRules(const std::filesystem::path& scenesDirectory);
+void RegisterGameContentRules(const std::string& scenesDirectory);

@@ -1,6 +1,6 @@
-// DeviceInfo: what the debug console shows about the machine, read from SDL and the operating
-// system. Read once (Read) and kept by the caller; a value the system does not tell is
-// "unknown" (texts) or 0 (numbers, memory sizes).
+// DeviceInfo: what the debug console shows about the machine, read from the platform layer
+// (engine/platform/device.h) and the renderer. Read once (Read) and kept by the caller; a value the system does not
+// tell is "unknown" (texts) or 0 (numbers, memory sizes).
 #pragma once
 
 #include <string>

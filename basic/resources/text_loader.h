@@ -16,13 +16,13 @@
 // - Writing serialises the whole record first, then writes a new file beside the target
 //   ("<name>.writing-<process id>"), flushes it to the disk, renames it over the target and
 //   flushes the folder, so an existing document is never left cut short, not even by a power
-//   cut. Such files left by writers that were killed (their process is gone) are removed at the
-//   next write to the folder. A missing folder or a storage failure throws
-//   std::filesystem::filesystem_error; folders are not made.
+//   cut (engine::Files::WriteReplacing). Such files left by writers that were killed (their
+//   process is gone) are removed at the next write to the folder. A missing folder, a system
+//   without a persistent folder or a storage failure throws engine::FileError (a
+//   std::filesystem::filesystem_error naming the document); folders are not made.
 // Main thread only.
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>

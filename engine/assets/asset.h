@@ -10,7 +10,6 @@
 //   content and loads it through the store; a path that names nothing is a ContentError.
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -34,8 +33,8 @@ public:
     Asset(const Asset&) = delete;
     Asset& operator=(const Asset&) = delete;
 
-    const std::string& Path() const { return path_; }            // store path, no extension
-    const std::filesystem::path& File() const { return file_; }  // the file it was read from
+    const std::string& Path() const { return path_; }  // store path, no extension
+    const std::string& File() const { return file_; }  // the file it was read from
 
 protected:
     Asset() = default;
@@ -43,13 +42,13 @@ protected:
 private:
     friend class ResourceStore;
     std::string path_;
-    std::filesystem::path file_;
+    std::string file_;
 };
 
 // What a kind's decoder receives: the store path, the file and its whole contents.
 struct AssetSource {
     std::string path;
-    std::filesystem::path file;
+    std::string file;
     std::string bytes;
 };
 

@@ -10,7 +10,7 @@ namespace engine {
 const AssetKind& AudioClip::Kind() {
     static const AssetKind kind{
         "audio clip", {".wav", ".ogg"}, true, [](AssetSource& source) -> std::shared_ptr<Asset> {
-            if (source.bytes.empty()) throw AssetError("'" + source.file.string() + "' is empty");
+            if (source.bytes.empty()) throw AssetError("'" + source.file + "' is empty");
             return std::shared_ptr<AudioClip>(new AudioClip(std::move(source.bytes)));
         }};
     return kind;

@@ -29,7 +29,7 @@ std::string OneLine(std::string text) {
 
 void ContentCheck::AddRule(Rule rule) { Rules().push_back(std::move(rule)); }
 
-std::vector<std::string> ContentCheck::Run(const std::filesystem::path& scenesDirectory) {
+std::vector<std::string> ContentCheck::Run(const std::string& scenesDirectory) {
     // Component factories may expect a world; the check makes one when none exists.
     std::unique_ptr<World> scratch;
     if (!World::CurrentOrNull()) scratch = std::make_unique<World>();
@@ -53,7 +53,7 @@ std::vector<std::string> ContentCheck::Run(const std::filesystem::path& scenesDi
                 if (kind == &AudioClip::Kind()) {
                     // Clips decode only once a sound output is open; their first bytes tell now.
                     std::string problem = static_cast<const AudioClip&>(*asset).FormatProblem();
-                    if (!problem.empty()) problems.push_back("'" + asset->File().string() + "' " + problem);
+                    if (!problem.empty()) problems.push_back("'" + asset->File() + "' " + problem);
                 }
                 if (kind == &Sprite::Kind()) {
                     // Pictures decode only when drawn; the check decodes each once and lets it go.

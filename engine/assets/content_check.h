@@ -11,7 +11,6 @@
 // thread only.
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,7 +23,7 @@ public:
     static void AddRule(Rule rule);
 
     // The problems found; empty when the content is sound.
-    static std::vector<std::string> Run(const std::filesystem::path& scenesDirectory);
+    static std::vector<std::string> Run(const std::string& scenesDirectory);
 };
 
 }  // namespace engine

@@ -1,22 +1,24 @@
 // DataStores: where the two data stores beside the resource store live on this platform.
 //
-// - Packaged: files shipped with the program (assets/Packaged of the source tree), read only.
-// - Persistent: the program's writable storage, $XDG_DATA_HOME/cabinet-catch, or
-//   ~/.local/share/cabinet-catch when XDG_DATA_HOME is unset; made on first use.
+// - Packaged: files shipped with the program (AssetFolders::Current().packaged: the source
+//   tree's assets/Packaged, or a package's Packaged folder), read only.
+// - Persistent: the program's writable storage, SDL's per-application folder (on the desktop
+//   $XDG_DATA_HOME/cabinet-catch or ~/.local/share/cabinet-catch; on a phone the application's
+//   internal storage); made on first use. Empty when the system offers none.
 // Both can be pointed elsewhere (tests, tools). Main thread only.
 #pragma once
 
-#include <filesystem>
+#include <string>
 
 namespace engine {
 
 class DataStores {
 public:
-    static std::filesystem::path PackagedDirectory();
-    static void SetPackagedDirectory(std::filesystem::path directory);  // empty: back to the default
+    static std::string PackagedDirectory();
+    static void SetPackagedDirectory(std::string directory);  // empty: back to the default
 
-    static std::filesystem::path PersistentDirectory();
-    static void SetPersistentDirectory(std::filesystem::path directory);  // empty: back to the default
+    static std::string PersistentDirectory();
+    static void SetPersistentDirectory(std::string directory);  // empty: back to the default
 };
 
 }  // namespace engine

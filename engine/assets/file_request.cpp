@@ -1,17 +1,17 @@
 #include "engine/assets/file_request.h"
 
-#include "engine/assets/file_text.h"
+#include "engine/platform/files.h"
 #include "engine/time/time.h"
 
 namespace engine {
 
-std::shared_ptr<FileRequest> FileRequest::Get(std::filesystem::path file) {
+std::shared_ptr<FileRequest> FileRequest::Get(std::string file) {
     auto request = std::make_shared<FileRequest>();
     request->file_ = file;
     request->startFrame_ = Time::FrameCount();
     request->pending_ = std::async(std::launch::async, [file = std::move(file)] {
         Body body;
-        if (std::optional<std::string> text = ReadFileBytes(file)) {
+        if (std::optional<std::string> text = Files::Read(file)) {
             body.ok = true;
             body.text = std::move(*text);
         }

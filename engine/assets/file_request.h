@@ -5,7 +5,6 @@
 // (IsDone, Text); await it with engine::WaitDone.
 #pragma once
 
-#include <filesystem>
 #include <future>
 #include <memory>
 #include <string>
@@ -14,19 +13,19 @@ namespace engine {
 
 class FileRequest {
 public:
-    static std::shared_ptr<FileRequest> Get(std::filesystem::path file);
+    static std::shared_ptr<FileRequest> Get(std::string file);
 
     bool IsDone();
     bool Succeeded() const { return succeeded_; }
     const std::string& Text() const { return text_; }
-    const std::filesystem::path& File() const { return file_; }
+    const std::string& File() const { return file_; }
 
 private:
     struct Body {
         bool ok = false;
         std::string text;
     };
-    std::filesystem::path file_;
+    std::string file_;
     long long startFrame_ = 0;
     bool done_ = false;
     bool succeeded_ = false;

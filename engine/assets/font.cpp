@@ -6,7 +6,7 @@ const AssetKind& Font::Kind() {
     static const AssetKind kind{
         "font", {".ttf", ".otf", ".ttc"}, true, [](AssetSource& source) -> std::shared_ptr<Asset> {
             // Every font format starts with a four-byte tag; anything shorter cannot be one.
-            if (source.bytes.size() < 4) throw AssetError("'" + source.file.string() + "' is not a font file");
+            if (source.bytes.size() < 4) throw AssetError("'" + source.file + "' is not a font file");
             return std::shared_ptr<Font>(new Font());
         }};
     return kind;

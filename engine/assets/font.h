@@ -2,7 +2,6 @@
 // it; text rendering opens FilePath() at the sizes it needs.
 #pragma once
 
-#include <filesystem>
 #include <memory>
 
 #include "engine/assets/asset.h"
@@ -12,7 +11,7 @@ namespace engine {
 class Font : public Asset {
 public:
     static const AssetKind& Kind();
-    const std::filesystem::path& FilePath() const { return File(); }
+    const std::string& FilePath() const { return File(); }
 
 private:
     Font() = default;

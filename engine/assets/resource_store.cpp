@@ -1,11 +1,11 @@
 #include "engine/assets/resource_store.h"
 
-#include "engine/assets/file_text.h"
 #include "engine/log/log.h"
+#include "engine/platform/asset_folders.h"
+#include "engine/platform/files.h"
 #include "engine/time/time.h"
 
 namespace engine {
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -15,22 +15,10 @@ bool EndsWith(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
-std::string ReadWholeFile(const fs::path& file) {
-    std::optional<std::string> bytes = ReadFileBytes(file);
-    if (!bytes) throw AssetError("cannot read '" + file.string() + "'");
+std::string ReadWholeFile(const std::string& file) {
+    std::optional<std::string> bytes = Files::Read(file);
+    if (!bytes) throw AssetError("cannot read '" + file + "'");
     return std::move(*bytes);
-}
-
-// True when `file`, with every link followed, still lies inside `root`.
-bool InsideRoot(const fs::path& file, const fs::path& root) {
-    std::error_code ec;
-    fs::path real = fs::canonical(file, ec);
-    if (ec) return false;
-    fs::path realRoot = fs::weakly_canonical(root, ec);
-    if (ec) return false;
-    auto [rootEnd, fileIt] = std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
-    (void)fileIt;
-    return rootEnd == realRoot.end();
 }
 
 // Erases a key from the in-progress set when a decode ends, however it ends.
@@ -49,21 +37,21 @@ ResourceStore& ResourceStore::Instance() {
 
 ResourceStore::ResourceStore() { ResetRoots(); }
 
-fs::path ResourceStore::BuiltInRoot() { return fs::path(CC_SOURCE_DIR) / "assets" / "Resources"; }
+std::string ResourceStore::BuiltInRoot() { return AssetFolders::Current().resources.back(); }
 
-void ResourceStore::AddRoot(fs::path root) {
+void ResourceStore::AddRoot(std::string root) {
     roots_.insert(roots_.begin(), std::move(root));
     ClearCache();
 }
 
-void ResourceStore::ResetRoots() { SetRoots({BuiltInRoot()}); }
+void ResourceStore::ResetRoots() { SetRoots(AssetFolders::Current().resources); }
 
-void ResourceStore::SetRoots(std::vector<fs::path> roots) {
+void ResourceStore::SetRoots(std::vector<std::string> roots) {
     roots_ = std::move(roots);
     ClearCache();
 }
 
-std::vector<fs::path> ResourceStore::Roots() const { return roots_; }
+std::vector<std::string> ResourceStore::Roots() const { return roots_; }
 
 void ResourceStore::ClearCache() {
     cache_.clear();
@@ -92,22 +80,19 @@ void ResourceStore::CheckPath(std::string_view path, bool allowEmpty) {
     }
 }
 
-std::string ResourceStore::CacheKey(const AssetKind& kind, const fs::path& file) {
-    std::error_code ec;
-    fs::path real = fs::canonical(file, ec);
-    return std::string(kind.name) + "|" + (ec ? file : real).string();
+std::string ResourceStore::CacheKey(const AssetKind& kind, const std::string& file) {
+    return std::string(kind.name) + "|" + Files::Identity(file);
 }
 
-std::optional<fs::path> ResourceStore::Locate(const AssetKind& kind, std::string_view path) const {
+std::optional<std::string> ResourceStore::Locate(const AssetKind& kind, std::string_view path) const {
     CheckPath(path, false);
     for (auto& root : roots_) {
         for (auto& ext : kind.extensions) {
-            fs::path file = root / (std::string(path) + ext);
-            std::error_code ec;
-            if (!fs::is_regular_file(file, ec)) continue;
-            if (!InsideRoot(file, root))
-                throw AssetError("resource path '" + std::string(path) + "' is refused: '" + file.string() +
-                                 "' links out of the resource root '" + root.string() + "'");
+            std::string file = Files::Join(root, std::string(path) + ext);
+            if (!Files::IsFile(file)) continue;
+            if (!Files::InsideFolder(file, root))
+                throw AssetError("resource path '" + std::string(path) + "' is refused: '" + file +
+                                 "' links out of the resource root '" + root + "'");
             return file;
         }
     }
@@ -125,7 +110,7 @@ std::shared_ptr<Asset> ResourceStore::Decode(const AssetKind& kind, AssetSource&
 
 std::shared_ptr<Asset> ResourceStore::Adopt(const std::string& key, std::shared_ptr<Asset> asset,
                                             const AssetSource& source) {
-    if (!asset) throw AssetError("'" + source.file.string() + "' decoded to nothing");
+    if (!asset) throw AssetError("'" + source.file + "' decoded to nothing");
     auto [it, added] = cache_.emplace(key, asset);
     if (!added) return it->second;  // an earlier load of the same file won
     asset->path_ = source.path;
@@ -140,7 +125,7 @@ std::shared_ptr<Asset> ResourceStore::LoadKind(const AssetKind& kind, std::strin
     std::string pathKey = std::string(kind.name) + "|" + std::string(path);
     if (auto known = byPath_.find(pathKey); known != byPath_.end())
         if (auto it = cache_.find(known->second); it != cache_.end()) return it->second;
-    std::optional<fs::path> file = Locate(kind, path);
+    std::optional<std::string> file = Locate(kind, path);
     if (!file) return nullptr;
     std::string key = CacheKey(kind, *file);
     byPath_[pathKey] = key;
@@ -155,22 +140,23 @@ std::vector<std::string> ResourceStore::List(const AssetKind& kind, std::string_
     while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
     std::set<std::string> paths;  // ordered by path; a path found in several roots is listed once
     for (auto& root : roots_) {
-        fs::path dir = prefix.empty() ? root : root / prefix;
-        std::error_code ec;
-        if (!fs::is_directory(dir, ec)) continue;
-        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
-            if (!it->is_regular_file(ec)) continue;
-            std::string name = it->path().filename().string();
+        std::string dir = prefix.empty() ? root : Files::Join(root, prefix);
+        std::vector<std::string> files;
+        try {
+            files = Files::List(dir);
+        } catch (const FileError& e) {
+            throw AssetError("cannot list the folder '" + dir + "': " + e.what());
+        }
+        for (auto& file : files) {
+            std::string_view name = std::string_view(file).substr(file.rfind('/') + 1);
             if (EndsWith(name, kSpriteSettings)) continue;
             for (auto& ext : kind.extensions) {
                 if (!EndsWith(name, ext) || name.size() == ext.size()) continue;
-                std::string rel = it->path().lexically_relative(root).generic_string();
+                std::string rel = prefix.empty() ? file : prefix + "/" + file;
                 paths.insert(rel.substr(0, rel.size() - ext.size()));
                 break;
             }
         }
-        if (ec) throw AssetError("cannot list the folder '" + dir.string() + "': " + ec.message());
     }
     return {paths.begin(), paths.end()};
 }
@@ -189,7 +175,7 @@ std::shared_ptr<LoadOperation> ResourceStore::LoadAsyncKind(const AssetKind& kin
     op->path_ = std::string(path);
     op->startFrame_ = Time::FrameCount();
     if (path.empty()) return op;
-    std::optional<fs::path> file = Locate(kind, path);
+    std::optional<std::string> file = Locate(kind, path);
     if (!file) return op;
     op->cacheKey_ = CacheKey(kind, *file);
     if (auto it = cache_.find(op->cacheKey_); it != cache_.end()) {

@@ -2,20 +2,21 @@
 // ("UIPanels/Panel-Level", "Musics/Captured").
 //
 // - Roots: the extra roots given with AddRoot (--resources DIR), newest first, then the built-in
-//   root assets/Resources of the source tree. A path is looked up in each root in that order and,
-//   within a root, with each extension of the asset's kind in the kind's order.
+//   roots of the platform (AssetFolders::Current(): the package's Resources, or on the desktop
+//   the build's cooked pictures and the source tree's assets/Resources). A path is looked up in each root in that order
+//   and, within a root, with each extension of the asset's kind in the kind's order.
 // - Confinement: a path must be relative, use "/" between folders and never step out with "..";
 //   a file reached through a link that leaves its root is refused. These are AssetErrors, as are
 //   broken files; a path that names nothing is not an error (Load returns nullptr).
 // - Caching: every loaded asset stays cached until UnloadUnused finds the store its only holder;
 //   loading it again before that returns the same object.
 // - Folders: LoadAll lists the folder and its subfolders in every root, a path in an earlier root
-//   hiding the same path in a later one, and returns the assets sorted by path.
+//   hiding the same path in a later one, and returns the assets sorted by path. A root inside a
+//   package is listed from the package's index (engine/platform/files.h).
 // - Files named "*.sprite.json" are a sprite's settings, never assets of their own.
 // Main thread only, apart from the workers of asynchronous loads, which touch no shared state.
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,11 +35,11 @@ public:
     static ResourceStore& Instance();
 
     // --- Roots
-    static std::filesystem::path BuiltInRoot();               // <source>/assets/Resources
-    void AddRoot(std::filesystem::path root);                 // searched before every root added earlier
-    void ResetRoots();                                        // back to the built-in root alone
-    void SetRoots(std::vector<std::filesystem::path> roots);  // exactly these, in search order
-    std::vector<std::filesystem::path> Roots() const;
+    static std::string BuiltInRoot();               // the authored content: the last built-in root
+    void AddRoot(std::string root);                 // searched before every root added earlier
+    void ResetRoots();                              // back to the built-in roots alone
+    void SetRoots(std::vector<std::string> roots);  // exactly these, in search order
+    std::vector<std::string> Roots() const;
 
     // --- Loading
     template <AssetClass A>
@@ -65,7 +66,7 @@ public:
     // The store paths of a kind in a folder and its subfolders, over every root, sorted.
     std::vector<std::string> List(const AssetKind& kind, std::string_view folder) const;
     // The file a path names for a kind, or nothing. Throws AssetError like Load.
-    std::optional<std::filesystem::path> Locate(const AssetKind& kind, std::string_view path) const;
+    std::optional<std::string> Locate(const AssetKind& kind, std::string_view path) const;
 
     // --- Freeing
     // Frees every cached asset that nothing else holds, repeating until none is left (an asset
@@ -85,9 +86,9 @@ private:
 
     std::shared_ptr<Asset> Decode(const AssetKind& kind, AssetSource& source);
     std::shared_ptr<Asset> Adopt(const std::string& key, std::shared_ptr<Asset> asset, const AssetSource& source);
-    static std::string CacheKey(const AssetKind& kind, const std::filesystem::path& file);
+    static std::string CacheKey(const AssetKind& kind, const std::string& file);
 
-    std::vector<std::filesystem::path> roots_;             // search order
+    std::vector<std::string> roots_;                       // search order
     std::map<std::string, std::shared_ptr<Asset>> cache_;  // by kind and real file
     std::map<std::string, std::string> byPath_;            // kind and store path -> cache_ key
     std::set<std::string> loading_;  // files being decoded now, to catch templates naming themselves

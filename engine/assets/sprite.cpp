@@ -3,28 +3,28 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <utility>
 
-#include "engine/assets/file_text.h"
 #include "engine/assets/picture_header.h"
 #include "engine/log/log.h"
+#include "engine/platform/files.h"
 
 namespace engine {
 namespace {
 
 // Reads "<file without extension>.sprite.json" when it exists.
-void ReadSettings(Sprite& sprite, const std::filesystem::path& picture) {
-    std::filesystem::path settings = picture;
-    settings.replace_extension(".sprite.json");
-    std::optional<std::string> text = ReadFileBytes(settings);
+void ReadSettings(Sprite& sprite, const std::string& picture, const std::string& extension) {
+    std::string settings = picture.substr(0, picture.size() - extension.size()) + ".sprite.json";
+    std::optional<std::string> text = Files::Read(settings);
     if (!text) return;
     Json j;
     try {
         j = Json::parse(*text, nullptr, true, true);
     } catch (const Json::parse_error& e) {
-        throw AssetError("'" + settings.string() + "': " + e.what());
+        throw AssetError("'" + settings + "': " + e.what());
     }
-    auto fail = [&](const std::string& why) { throw AssetError("'" + settings.string() + "': " + why); };
+    auto fail = [&](const std::string& why) { throw AssetError("'" + settings + "': " + why); };
     if (!j.is_object()) fail("expected an object");
     PlainContext ctx;
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -76,10 +76,10 @@ const AssetKind& Sprite::Kind() {
     (void)decoders;
     static const AssetKind kind{
         "sprite", {".qoi", ".png", ".svg"}, true, [](AssetSource& source) -> std::shared_ptr<Asset> {
-            std::string ext = source.file.extension().string();
+            std::string ext = source.file.substr(std::min(source.file.size(), source.file.rfind('.')));
             const char* format = ext == ".qoi" ? "QOI" : ext == ".svg" ? "SVG" : "PNG";
-            auto sprite = FromBytes(std::move(source.bytes), format, source.file.string());
-            ReadSettings(*sprite, source.file);
+            auto sprite = FromBytes(std::move(source.bytes), format, source.file);
+            ReadSettings(*sprite, source.file, ext);
             return sprite;
         }};
     return kind;

@@ -6,7 +6,7 @@ namespace engine {
 
 const AssetKind& Template::Kind() {
     static const AssetKind kind{"template", {".json"}, false, [](AssetSource& source) -> std::shared_ptr<Asset> {
-                                    return Parse(source.bytes, source.file.string());
+                                    return Parse(source.bytes, source.file);
                                 }};
     return kind;
 }

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,8 +43,6 @@ int SDLCALL ForwardEvent(void*, SDL_Event* event) {
     if (g_current) ImGui_ImplSDL2_ProcessEvent(event);
     return 0;
 }
-
-bool Readable(const std::string& file) { return !file.empty() && std::ifstream(file, std::ios::binary).good(); }
 
 }  // namespace
 
@@ -104,19 +101,23 @@ void GuiPass::BuildFonts() {
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
     glyphsBuilt_ = reg.glyphText.size();
-    const std::string& file = FontLibrary::Instance().DefaultFile();
+    const std::string& font = FontLibrary::Instance().DefaultBytes();
     bool cjkFont = false;
-    if (Readable(file)) {
+    if (!font.empty()) {
         ImFontGlyphRangesBuilder builder;
         builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
         builder.AddText(reg.glyphText.c_str(), reg.glyphText.c_str() + reg.glyphText.size());
         reg.glyphRanges.clear();
         builder.BuildRanges(&reg.glyphRanges);
-        cjkFont = io.Fonts->AddFontFromFileTTF(file.c_str(), kFontPixels, nullptr, reg.glyphRanges.Data) != nullptr;
+        // The atlas reads the library's copy of the font, which lives as long as the process.
+        ImFontConfig config;
+        config.FontDataOwnedByAtlas = false;
+        cjkFont = io.Fonts->AddFontFromMemoryTTF(const_cast<char*>(font.data()), int(font.size()), kFontPixels, &config,
+                                                 reg.glyphRanges.Data) != nullptr;
     }
     if (!cjkFont) {
-        Log::Warning("GUI: no Chinese font found through fontconfig ('" + file +
-                     "'); the GUI draws with its built-in Latin font");
+        Log::Warning("GUI: the font '" + FontLibrary::Instance().DefaultFile() +
+                     "' cannot be used; the GUI draws with its built-in Latin font");
         io.Fonts->AddFontDefault();
     }
 }

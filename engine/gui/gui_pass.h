@@ -11,7 +11,7 @@
 // - Drawers are registered process-wide (AddDrawer); the handle removes its drawer when it goes.
 //   A component can therefore register whether a pass exists or not; without one nothing draws.
 //   A drawer may add or remove drawers: added ones draw from the next frame on.
-// - Text uses the CJK face fontconfig gives for Chinese (the one the UI text uses) with printable
+// - Text uses the program's own font (the one the UI text uses, FontLibrary) with printable
 //   ASCII plus the glyphs asked for with RequestGlyphs; the atlas is built before the first
 //   frame that draws and rebuilt before the next one when new glyphs were asked for.
 // - Pointer: a window feeds its SDL events to the GUI through an SDL event watch (the input

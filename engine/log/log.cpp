@@ -1,10 +1,9 @@
 #include "engine/log/log.h"
 
-#include <execinfo.h>
-
-#include <cstdio>
 #include <vector>
 
+#include "engine/platform/log_sink.h"
+#include "engine/platform/stack_trace.h"
 #include "engine/trace/trace.h"
 
 namespace engine {
@@ -23,20 +22,6 @@ LogState& State() {
     return state;
 }
 
-std::string CaptureStackTrace() {
-    void* frames[32];
-    int count = backtrace(frames, 32);
-    std::string out;
-    char** symbols = backtrace_symbols(frames, count);
-    if (!symbols) return out;
-    for (int i = 2; i < count; ++i) {  // skip Write and CaptureStackTrace
-        out += symbols[i];
-        out += '\n';
-    }
-    std::free(symbols);
-    return out;
-}
-
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {
@@ -53,10 +38,15 @@ void Log::Write(LogLevel level, std::string_view text) {
         Trace::Write("log", {{"level", LogLevelName(level)}, {"text", std::string(text)}, {"shown", s.enabled}});
     }
     if (!s.enabled) return;
-    if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), int(text.size()), text.data());
+    if (s.echo) {
+        LogSinkLevel sink = level == LogLevel::Info      ? LogSinkLevel::Info
+                            : level == LogLevel::Warning ? LogSinkLevel::Warning
+                                                         : LogSinkLevel::Error;
+        WriteLogLine(sink, LogLevelName(level), text);
+    }
     if (s.listeners.empty()) return;
 
-    LogMessage message{level, std::string(text), level == LogLevel::Info ? std::string() : CaptureStackTrace()};
+    LogMessage message{level, std::string(text), level == LogLevel::Info ? std::string() : CaptureStackTrace(1)};
     // A listener may subscribe or unsubscribe while being told: walk a snapshot.
     std::vector<std::shared_ptr<Listener>> live;
     for (auto& weak : s.listeners)

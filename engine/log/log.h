@@ -1,6 +1,7 @@
 // The engine log: one process-wide channel with levels, an enabled switch and a notification.
 //
-// - While enabled, every line is printed on stderr ("[info] text") and delivered to subscribers.
+// - While enabled, every line goes to the platform's log (stderr on the desktop: "[info] text";
+//   the system log on a phone) and is delivered to subscribers.
 // - While disabled nothing is printed or delivered; the trace still records the call with
 //   "shown": false, so tests and tools can see what a silenced build would have said.
 // - Warnings and errors carry a stack trace where the platform provides one.
@@ -47,7 +48,8 @@ public:
     static void SetEnabled(bool enabled);
     static bool Enabled();
 
-    // Prints on stderr while enabled; tests switch it off to keep their output readable.
+    // Shows lines in the platform's log while enabled; tests switch it off to keep their output
+    // readable.
     static void SetEchoToStderr(bool echo);
 
     [[nodiscard]] static LogSubscription Subscribe(std::function<void(const LogMessage&)> listener);

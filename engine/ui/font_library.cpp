@@ -2,43 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 
 #include "engine/log/log.h"
+#include "engine/platform/asset_folders.h"
+#include "engine/platform/files.h"
 
 namespace engine {
-namespace {
-
-// The face fontconfig matches for Chinese sans-serif text, with its index inside a collection.
-bool FindCjkFont(std::string& file, int& index) {
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return false;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    bool found = false;
-    if (match) {
-        FcChar8* path = nullptr;
-        FcLangSet* langs = nullptr;
-        bool chinese = FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
-                       FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("zh-cn")) != FcLangDifferentLang;
-        if (chinese && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-            file = reinterpret_cast<const char*>(path);
-            if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-            found = true;
-        }
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
-    return found;
-}
-
-}  // namespace
 
 Glyph::~Glyph() {
     if (surface) SDL_FreeSurface(surface);
@@ -83,11 +54,14 @@ FontLibrary::~FontLibrary() {
 bool FontLibrary::Ready() {
     if (tried_) return ready_;
     tried_ = true;
-    if (!FindCjkFont(file_, faceIndex_)) {
-        Log::Error(
-            "no font for Chinese text was found through fontconfig (install fonts-wqy-zenhei); text is not drawn");
+    file_ = AssetFolders::Current().font;
+    std::optional<std::string> bytes = Files::Read(file_);
+    if (!bytes || bytes->size() < 4) {
+        Log::Error("cannot read the font '" + file_ +
+                   "' (the build makes it from fonts-wqy-zenhei); text is not drawn");
         return false;
     }
+    bytes_ = std::move(*bytes);
     if (TTF_Init() != 0) {
         Log::Error(std::string("cannot start the font renderer: ") + TTF_GetError());
         return false;
@@ -101,6 +75,16 @@ const std::string& FontLibrary::DefaultFile() {
     return file_;
 }
 
+const std::string& FontLibrary::DefaultBytes() {
+    Ready();
+    return bytes_;
+}
+
+bool FontLibrary::Covers(char32_t codePoint) {
+    FontFace* face = DefaultFace(16);
+    return face && TTF_GlyphIsProvided32(face->font, codePoint);
+}
+
 FontFace* FontLibrary::DefaultFace(int pixelSize) {
     if (!Ready()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 512);
@@ -108,7 +92,8 @@ FontFace* FontLibrary::DefaultFace(int pixelSize) {
     if (it != faces_.end()) return it->second.get();
     auto face = std::make_unique<FontFace>();
     face->size = pixelSize;
-    face->font = TTF_OpenFontIndex(file_.c_str(), pixelSize, faceIndex_);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), int(bytes_.size()));
+    face->font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!face->font) {
         Log::Error("cannot open the font '" + file_ + "' at size " + std::to_string(pixelSize) + ": " + TTF_GetError());
         faces_.emplace(pixelSize, nullptr);

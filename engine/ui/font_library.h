@@ -1,7 +1,9 @@
 // FontLibrary: the process-wide TrueType fonts and their rendered glyphs.
 //
-// - The default face is the CJK sans-serif face that fontconfig picks for Chinese ("sans-serif"
-//   with lang zh-cn); it covers Latin text as well. Its file is looked up once.
+// - The default face is the font the program ships with (AssetFolders::Current().font: a CJK
+//   sans-serif subset the build makes, holding every character of the content and the console
+//   plus ASCII). It is read once, through the platform's file access, and opened from memory,
+//   so a phone reads it from its application package like any other asset.
 // - A face is opened once per pixel size; a glyph is rendered once per size and code point, in
 //   white with alpha (the drawing tints it), and kept for the life of the process — a changing
 //   score text therefore renders only glyphs it has not shown before, and never allocates once
@@ -50,8 +52,11 @@ public:
     static FontLibrary& Instance();
     // The default face at a pixel size (clamped to 1..512); nullptr when there is no font.
     FontFace* DefaultFace(int pixelSize);
-    // The file fontconfig chose ("" when none), for messages and tests.
+    // The font's file, for messages, and its bytes (empty when it could not be read).
     const std::string& DefaultFile();
+    const std::string& DefaultBytes();
+    // True when the default face has a glyph of its own for the code point (false without a font).
+    bool Covers(char32_t codePoint);
 
     ~FontLibrary();
 
@@ -62,7 +67,7 @@ private:
     bool tried_ = false;
     bool ready_ = false;
     std::string file_;
-    int faceIndex_ = 0;
+    std::string bytes_;  // the whole font file; every face reads from it
     std::unordered_map<int, std::unique_ptr<FontFace>> faces_;
 };
 
