@@ -30,7 +30,10 @@ struct Coverage {
             if (!told.insert(file + "|" + character).second) continue;
             char code[16];
             std::snprintf(code, sizeof code, "U+%04X", unsigned(cp));
-            problems.push_back(file + ": the text \"" + text + "\" has '" + character + "' (" + code +
+            std::string shown = text;  // one problem, one line
+            for (char& c : shown)
+                if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+            problems.push_back(file + ": the text \"" + shown + "\" has '" + character + "' (" + code +
                                "), which the font '" + fonts.DefaultFile() + "' lacks");
         }
     }

@@ -2,7 +2,7 @@
 // program's font. A text is any string a template, a scene or a text asset holds (field values,
 // names, dialog lines); a character the font has no glyph for would show as a stand-in on every
 // platform, so it is a problem naming the file, the text and the character:
-//   ".../Level1.json: the text "..." has '龘' (U+9F98), which the font '.../GameSans.ttf' lacks"
+//   ".../Level_1.json: the text "..." has 'X' (U+XXXX), which the font '.../GameSans.ttf' lacks"
 // Control characters (line breaks, tabs) are not drawn and need no glyph. Main thread only.
 #pragma once
 

@@ -67,5 +67,26 @@ TEST(ContentCheck, EveryProblemOfABrokenRootIsALineNamingFileAndPlace) {
     }
 }
 
+TEST(ContentCheck, ATextWithACharacterTheFontLacksIsAProblem) {
+    // A dialog line and a text asset, each with one character the shipped font has no glyph for.
+    const std::string root = std::string(CC_TEST_DATA_DIR) + "/rare_character";
+    CheckRun run = CheckContent("--resources " + root);
+    EXPECT_EQ(run.status, 1);
+    const std::vector<std::string> expected = {
+        root + "/Levels/Level_1.json: the text \"你好，龘。\" has '龘' (U+9F98), which the font '",
+        root + "/Lines/Note.txt: the text \"A note with \xF0\xA0\x80\x80 in it. \" has '\xF0\xA0\x80\x80' (U+20000)",
+    };
+    for (auto& want : expected) {
+        bool found = false;
+        for (auto& line : run.lines) found = found || line.rfind(want, 0) == 0;
+        EXPECT_TRUE(found) << "no line starts with " << want;
+    }
+    for (auto& line : run.lines) {
+        bool aboutFont = line.find("which the font") != std::string::npos;
+        bool expectedLine = line.find("U+9F98") != std::string::npos || line.find("U+20000") != std::string::npos;
+        EXPECT_TRUE(!aboutFont || expectedLine) << "only the two missing characters are reported: " << line;
+    }
+}
+
 }  // namespace
 }  // namespace assets_test
