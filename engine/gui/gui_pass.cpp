@@ -106,6 +106,9 @@ void GuiPass::BuildFonts() {
     if (!font.empty()) {
         ImFontGlyphRangesBuilder builder;
         builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
+        // The font is the game's subset: every character it has is one the program may show
+        // (a log line in the console, a device name), so all of them go into the atlas.
+        for (char32_t cp : FontLibrary::Instance().CoveredCodePoints()) builder.AddChar(ImWchar(cp));
         builder.AddText(reg.glyphText.c_str(), reg.glyphText.c_str() + reg.glyphText.size());
         reg.glyphRanges.clear();
         builder.BuildRanges(&reg.glyphRanges);

@@ -11,9 +11,10 @@
 // - Drawers are registered process-wide (AddDrawer); the handle removes its drawer when it goes.
 //   A component can therefore register whether a pass exists or not; without one nothing draws.
 //   A drawer may add or remove drawers: added ones draw from the next frame on.
-// - Text uses the program's own font (the one the UI text uses, FontLibrary) with printable
-//   ASCII plus the glyphs asked for with RequestGlyphs; the atlas is built before the first
-//   frame that draws and rebuilt before the next one when new glyphs were asked for.
+// - Text uses the program's own font (the one the UI text uses, FontLibrary) with every
+//   character it holds (a subset made for the program's texts) plus the glyphs asked for with
+//   RequestGlyphs; the atlas is built before the first frame that draws and rebuilt before the
+//   next one when new glyphs were asked for.
 // - Pointer: a window feeds its SDL events to the GUI through an SDL event watch (the input
 //   system's poll is unchanged); a headless pass takes the pointer from SetPointer (tests).
 //   PointerOverGui tells whether the GUI claims the pointer this frame.

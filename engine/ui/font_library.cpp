@@ -85,6 +85,15 @@ bool FontLibrary::Covers(char32_t codePoint) {
     return face && TTF_GlyphIsProvided32(face->font, codePoint);
 }
 
+const std::vector<char32_t>& FontLibrary::CoveredCodePoints() {
+    if (covered_) return *covered_;
+    covered_.emplace();
+    if (FontFace* face = DefaultFace(16))
+        for (char32_t cp = 0x20; cp <= 0xFFFF; ++cp)
+            if (TTF_GlyphIsProvided32(face->font, cp)) covered_->push_back(cp);
+    return *covered_;
+}
+
 FontFace* FontLibrary::DefaultFace(int pixelSize) {
     if (!Ready()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 512);

@@ -14,8 +14,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/assets/pixel_source.h"
 
@@ -57,6 +59,9 @@ public:
     const std::string& DefaultBytes();
     // True when the default face has a glyph of its own for the code point (false without a font).
     bool Covers(char32_t codePoint);
+    // Every code point of the basic multilingual plane the default face has a glyph for, in order
+    // (the font is a subset: a few hundred); empty without a font.
+    const std::vector<char32_t>& CoveredCodePoints();
 
     ~FontLibrary();
 
@@ -68,6 +73,7 @@ private:
     bool ready_ = false;
     std::string file_;
     std::string bytes_;  // the whole font file; every face reads from it
+    std::optional<std::vector<char32_t>> covered_;
     std::unordered_map<int, std::unique_ptr<FontFace>> faces_;
 };
 

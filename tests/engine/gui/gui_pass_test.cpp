@@ -1,5 +1,6 @@
 // The GUI pass on a headless output: drawers in order and their removal mid-frame, a drawer that
-// throws with a window open, and an off-screen target resized between frames.
+// throws with a window open, an off-screen target resized between frames, and the font's
+// characters in the GUI's atlas.
 #include <gtest/gtest.h>
 
 #include <imgui.h>
@@ -95,6 +96,21 @@ TEST_F(GuiPassTest, FollowsTheOffScreenTargetWhenItIsResized) {
     EXPECT_TRUE(DrawnAt(510, 310));
     engine::Screen::SetResolution(320, 200, false);
     Frame();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(GuiPassTest, EveryCharacterOfTheShippedFontIsDrawnWithoutBeingAskedFor) {
+    // Log lines the console shows are not known ahead: "获取" is in the game's font (a log text of
+    // the framework) but was never asked for with RequestGlyphs.
+    engine::GuiDrawer drawer = engine::GuiPass::AddDrawer([] {
+        ImGui::Begin("log");
+        ImGui::TextUnformatted("获取 ok");
+        ImGui::End();
+    });
+    Frame();
+    ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+    for (ImWchar c : {ImWchar(u'获'), ImWchar(u'取'), ImWchar(u'o')})
+        EXPECT_NE(font->FindGlyphNoFallback(c), nullptr) << "U+" << std::hex << int(c) << " is not in the atlas";
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
