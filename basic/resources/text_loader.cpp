@@ -26,10 +26,10 @@ std::error_code LastError() {
 
 // The document's file in the persistent folder (an absolute path stands for itself). Throws
 // FileError when the system offers no persistent folder, rather than writing beside the program.
-std::string PersistentFile(const std::string& path, const char* operation) {
+std::string PersistentFileToWrite(const std::string& path) {
     std::string directory = engine::DataStores::PersistentDirectory();
     if (directory.empty() && (path.empty() || path.front() != '/'))
-        throw engine::FileError(std::string(operation) + ": this system offers no persistent data folder", path,
+        throw engine::FileError("WriteToPersistentPath: this system offers no persistent data folder", path,
                                 std::make_error_code(std::errc::no_such_file_or_directory));
     return engine::Files::Join(directory, path);
 }
@@ -57,8 +57,9 @@ std::optional<std::string> ITextLoader::ReadResourceText(const std::string& path
 
 std::optional<std::string> ITextLoader::ReadPersistentText(const std::string& path, std::string& source) {
     if (path.empty()) return std::nullopt;
-    std::string joined = PersistentFile(path, "ReadFromPersistentPath");
-    if (!engine::Files::IsFile(joined)) {
+    std::string directory = engine::DataStores::PersistentDirectory();
+    std::string joined = engine::Files::Join(directory, path);
+    if ((directory.empty() && path.front() != '/') || !engine::Files::IsFile(joined)) {  // no folder: no document
         engine::Log::Warning("ReadFromPersistentPath is error! path=" + joined);
         return std::nullopt;
     }
@@ -71,7 +72,7 @@ std::optional<std::string> ITextLoader::ReadPersistentText(const std::string& pa
 }
 
 void ITextLoader::WritePersistentText(const std::string& path, const std::string& text) {
-    engine::Files::WriteReplacing(PersistentFile(path, "WriteToPersistentPath"), text, "WriteToPersistentPath");
+    engine::Files::WriteReplacing(PersistentFileToWrite(path), text, "WriteToPersistentPath");
 }
 
 }  // namespace QORVA::Basic

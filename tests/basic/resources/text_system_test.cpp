@@ -130,6 +130,24 @@ TEST_F(TextTest, AWriteRemovesWhatKilledWritersLeftInItsFolderOnly) {
     EXPECT_EQ(Xml::ReadFromPersistentPath<Entry>("save.xml"), entry);
 }
 
+TEST_F(TextTest, WithoutADataFolderNothingIsWrittenBesideTheProgram) {
+    // No XDG_DATA_HOME and no HOME: the system offers no per-application folder.
+    std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::string oldXdg = xdg ? xdg : "";
+    ::unsetenv("HOME");
+    ::unsetenv("XDG_DATA_HOME");
+    engine::DataStores::SetPersistentDirectory({});
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::remove(here / "cc-no-folder.xml");
+    Entry entry{"x", 1, {}};
+    EXPECT_THROW(Xml::WriteToPersistentPath("cc-no-folder.xml", &entry), std::filesystem::filesystem_error);
+    EXPECT_FALSE(Xml::ReadFromPersistentPath<Entry>("cc-no-folder.xml"));
+    EXPECT_FALSE(std::filesystem::exists(here / "cc-no-folder.xml")) << "written into the working folder";
+    ::setenv("HOME", home.c_str(), 1);
+    if (xdg) ::setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+}
+
 TEST_F(TextTest, ReadsOfMissingOrBrokenDocuments) {
     EXPECT_FALSE(Xml::ReadFromPersistentPath<Entry>(""));
     EXPECT_FALSE(Xml::ReadFromResourcesPath<Entry>(""));
