@@ -13,7 +13,7 @@ namespace {
 
 // The RMS level of a 16-bit WAV file in dB of full scale.
 double RmsDb(const std::string& storePath) {
-    const std::string file = (engine::ResourceStore::BuiltInRoot() / (storePath + ".wav")).string();
+    const std::string file = engine::ResourceStore::BuiltInRoot() + "/" + storePath + ".wav";
     SDL_AudioSpec spec;
     Uint8* data = nullptr;
     Uint32 length = 0;
