@@ -8,8 +8,8 @@ namespace engine {
 namespace {
 
 constexpr std::pair<int, const char*> kKeys[] = {
-    {SDLK_LEFT, "left"}, {SDLK_RIGHT, "right"}, {SDLK_SPACE, "space"},  {SDLK_ESCAPE, "escape"},
-    {SDLK_p, "p"},       {SDLK_t, "t"},         {SDLK_RETURN, "enter"}, {SDLK_KP_ENTER, "enter"},
+    {SDLK_LEFT, "left"}, {SDLK_RIGHT, "right"},  {SDLK_SPACE, "space"},    {SDLK_ESCAPE, "escape"},   {SDLK_p, "p"},
+    {SDLK_t, "t"},       {SDLK_RETURN, "enter"}, {SDLK_KP_ENTER, "enter"}, {SDLK_AC_BACK, "AC_BACK"},
 };
 
 }  // namespace
