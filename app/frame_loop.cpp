@@ -37,7 +37,12 @@ int RunGame(const Options& options, engine::Script script, const std::function<v
         std::fprintf(stderr, "cabinet-catch: cannot write the trace to '%s'\n", options.trace.c_str());
         return 1;
     }
-    engine::Trace::Write("start", {{"seed", seed}, {"version", kVersion}, {"size", {options.width, options.height}}});
+    engine::Trace::Write(
+        "start",
+        {{"seed", seed},
+         {"version", kVersion},
+         {"size", {options.width, options.height}},
+         {"safeArea", {options.safeArea.left, options.safeArea.top, options.safeArea.right, options.safeArea.bottom}}});
     engine::Screen::ReportSize(options.width, options.height);
     engine::Screen::SetSafeAreaInsets(options.safeArea);
     engine::Application::SetInfo({.productName = "Cabinet Catch", .version = kVersion});
