@@ -32,6 +32,8 @@ int CheckContent() {
 
 }  // namespace
 
+// A phone starts the game through app/android_main.cpp instead.
+#ifndef __ANDROID__
 int main(int argc, char** argv) {
 #ifdef M_MMAP_THRESHOLD
     // Pictures come and go in buffers of megabytes. A fixed threshold keeps each such buffer in
@@ -82,3 +84,4 @@ int main(int argc, char** argv) {
         return 1;
     }
 }
+#endif  // __ANDROID__
