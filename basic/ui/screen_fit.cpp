@@ -11,15 +11,34 @@ engine::Vec2 ReferenceForShape(engine::Vec2 design, int screenWidth, int screenH
     return design;
 }
 
+namespace {
+
+// Stretches `rect` over its parent with its edges moved in by `inward` (pixels; y up from the
+// bottom edge): left, bottom, right, top.
+void StretchWithEdges(engine::RectTransform& rect, engine::ScreenInsets inward, float sign, float pixelsPerUnit) {
+    float k = (pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f) / sign;
+    engine::Vec2 offsetMin{float(inward.left) / k, float(inward.bottom) / k};
+    engine::Vec2 offsetMax{-float(inward.right) / k, -float(inward.top) / k};
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+    rect.sizeDelta = {offsetMax.x - offsetMin.x, offsetMax.y - offsetMin.y};
+    rect.anchoredPosition = {offsetMin.x + rect.sizeDelta.x * rect.pivot.x,
+                             offsetMin.y + rect.sizeDelta.y * rect.pivot.y};
+}
+
+}  // namespace
+
 void InsetLayer(engine::RectTransform& layer, engine::ScreenInsets insets, float pixelsPerUnit) {
-    float k = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
-    engine::Vec2 offsetMin{float(insets.left) / k, float(insets.bottom) / k};
-    engine::Vec2 offsetMax{-float(insets.right) / k, -float(insets.top) / k};
-    layer.anchorMin = {0.0f, 0.0f};
-    layer.anchorMax = {1.0f, 1.0f};
-    layer.sizeDelta = {offsetMax.x - offsetMin.x, offsetMax.y - offsetMin.y};
-    layer.anchoredPosition = {offsetMin.x + layer.sizeDelta.x * layer.pivot.x,
-                              offsetMin.y + layer.sizeDelta.y * layer.pivot.y};
+    StretchWithEdges(layer, insets, 1.0f, pixelsPerUnit);
+}
+
+void BleedBackdrop(engine::RectTransform& backdrop, engine::ScreenInsets insets, float pixelsPerUnit) {
+    StretchWithEdges(backdrop, insets, -1.0f, pixelsPerUnit);
+}
+
+bool StretchesOverParent(const engine::RectTransform& rect) {
+    return rect.anchorMin == engine::Vec2{0.0f, 0.0f} && rect.anchorMax == engine::Vec2{1.0f, 1.0f} &&
+           rect.sizeDelta == engine::Vec2{0.0f, 0.0f} && rect.anchoredPosition == engine::Vec2{0.0f, 0.0f};
 }
 
 }  // namespace QORVA::Basic

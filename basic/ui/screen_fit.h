@@ -11,6 +11,10 @@
 //   top row, about 1250) would be cut or overlap on a canvas only 1080 wide.
 // - A layer is kept inside the safe area: its rectangle is the root's, inset at each edge by the
 //   pixels a notch or rounded corner covers there.
+// - A backdrop bleeds out of it again: a direct child of a panel's root that stretches over the
+//   whole panel as authored (anchors 0 to 1, no offsets: a backdrop, the dim overlay behind a
+//   window) reaches out by the same insets, so it still covers the whole screen and no bright
+//   band is left beside a notch.
 #pragma once
 
 #include "engine/platform/screen.h"
@@ -27,5 +31,9 @@ engine::Vec2 ReferenceForShape(engine::Vec2 design, int screenWidth, int screenH
 
 // Stretches `layer` over its parent, inset by `insets` pixels at `pixelsPerUnit` pixels a unit.
 void InsetLayer(engine::RectTransform& layer, engine::ScreenInsets insets, float pixelsPerUnit);
+// Stretches `backdrop` over its parent, reaching out by `insets` pixels beyond it.
+void BleedBackdrop(engine::RectTransform& backdrop, engine::ScreenInsets insets, float pixelsPerUnit);
+// True when `rect` stretches over its parent exactly (anchors 0 to 1, no offsets).
+bool StretchesOverParent(const engine::RectTransform& rect);
 
 }  // namespace QORVA::Basic

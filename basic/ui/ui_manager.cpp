@@ -107,6 +107,8 @@ void UIManager::GetAllUIPanel(const std::string& assemblyName) {
     if (!module) throw FrameworkException("GetAllUIPanel() is error! no module named " + assemblyName);
 
     _uiPanelDic = std::make_unique<std::map<std::string, std::unique_ptr<UIPanel>>>();
+    _backdrops.reset();
+    _fittedFor.reset();
     _uiPanelStack = std::make_unique<std::vector<UIPanel*>>();
     _uiPanelStack->reserve(16);
 
@@ -231,8 +233,24 @@ void UIManager::FitToScreen() {
         scaler->referenceResolution =
             ReferenceForShape(_designResolution, engine::Screen::Width(), engine::Screen::Height());
     float k = root->ScaleFactor();
+    const engine::ScreenInsets insets = engine::Screen::SafeAreaInsets();
     for (auto& layer : _fittedLayers)
-        if (engine::RectTransform* rect = layer.Get()) InsetLayer(*rect, engine::Screen::SafeAreaInsets(), k);
+        if (engine::RectTransform* rect = layer.Get()) InsetLayer(*rect, insets, k);
+    if (!_backdrops && _uiPanelDic) {
+        _backdrops.emplace();
+        for (auto& [path, panel] : *_uiPanelDic) {
+            engine::RectTransform* panelRect = panel->_rectTran.Get();
+            if (!panelRect) continue;
+            const engine::Transform& t = panelRect->GetTransform();
+            for (size_t i = 0; i < t.ChildCount(); ++i)
+                if (auto* rect = t.Child(i).Owner().GetComponent<engine::RectTransform>();
+                    rect && StretchesOverParent(*rect))
+                    _backdrops->push_back(rect);
+        }
+    }
+    if (_backdrops)
+        for (auto& backdrop : *_backdrops)
+            if (engine::RectTransform* rect = backdrop.Get()) BleedBackdrop(*rect, insets, k);
 }
 
 void UIManager::ClearData() {
@@ -248,6 +266,7 @@ void UIManager::ClearData() {
     _uiCamera.Reset();
     _uiRoot.Reset();
     _fittedLayers.clear();
+    _backdrops.reset();
     _fittedFor.reset();
 }
 

@@ -8,10 +8,11 @@
 //     EventSystem, BOTTOM, MID, TOP (each stretched over the root), UICamera (camera: clears
 //     nothing, draws only the "UI" layer, depth 1, orthographic size 5; audio listener)
 // An active "UICamera" already in the scene is used without changing it.
-// A root built here follows the screen (screen_fit.h): in its first frame and every frame in
-// which the screen has changed since the last fitting, IUpdate turns the scaler's reference resolution to the
-// screen's shape and insets the three layers to the safe area. A scene-made root is left as
-// the scene made it.
+// A root built here follows the screen (screen_fit.h): in its first frame, after a discovery or
+// a new reference, and in every frame in which the screen has changed since the last fitting,
+// IUpdate sets the scaler's reference resolution for the screen's shape from the one last given
+// (at the build or by SetUIResolution), insets the three layers to the safe area and lets the
+// panels' backdrops bleed out of it again. A scene-made root is left as the scene made it.
 //
 // GetAllUIPanel discovers a module's panel classes (those with a BindUIPanelAttribute), makes one
 // instance of each template under its layer and registers the panel under its template path.
@@ -101,6 +102,9 @@ private:
     engine::Ref<engine::Canvas> _uiRoot;
     // The layers of a root built here, which follow the safe area; empty for a scene-made root.
     std::vector<engine::Ref<engine::RectTransform>> _fittedLayers;
+    // The panels' backdrops, which bleed out of the safe area; found at the first fitting after
+    // a discovery (their authored layout tells them, which the fitting then changes).
+    std::optional<std::vector<engine::Ref<engine::RectTransform>>> _backdrops;
     std::optional<uint64_t> _fittedFor;  // the screen's change count of the last fitting
     engine::Vec2 _designResolution;      // the reference last given, which the fitting starts from
 };

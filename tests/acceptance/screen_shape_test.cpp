@@ -1,6 +1,6 @@
 // Screens of any shape, on the real program: a resize in the middle of a level (a dragged
 // window, a rotated phone) is followed by the layout and by the pointer, and a simulated notch
-// keeps the HUD's buttons out of the covered edge.
+// keeps the HUD's buttons out of the covered edge while backdrops still cover it.
 #include "tests/acceptance/game_run.h"
 
 namespace acceptance {
@@ -63,12 +63,16 @@ tap 459 21
 wait 0.2
 tap 399 21
 wait 0.2
+tap 470 135
 quit
 )";
     GameRun run = RunGame("notch", script, {"--seed", "5", "--safe-area", "0,0,60,0"});
     EXPECT_NE(ButtonOf(ClickOfLine(run, 7)), "Button-Pause") << "nothing of the HUD under the notch";
     EXPECT_EQ(ButtonOf(ClickOfLine(run, 9)), "Button-Pause");
     EXPECT_GE(run.FrameOf("panel", "path", "UIPanels/Panel-Pause"), 0) << "the moved button still pauses";
+    Event underNotch = ClickOfLine(run, 11);
+    EXPECT_EQ(underNotch.value("hit", nlohmann::json()).dump(), "\"Image-Overlay\"")
+        << "the pause screen's dim backdrop reaches under the notch: " << underNotch.dump();
 }
 
 }  // namespace

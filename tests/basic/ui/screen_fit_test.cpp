@@ -85,6 +85,23 @@ TEST_F(ScreenFitTest, TheLayersKeepOutOfTheSafeAreaInsets) {
     EXPECT_EQ(Layer("MID").ScreenRect(), (engine::Rect{0.0f, 0.0f, 2340.0f, 1080.0f}));
 }
 
+TEST_F(ScreenFitTest, ABackdropBleedsOutOfTheSafeAreaToCoverTheWholeScreen) {
+    engine::Screen::ReportSize(2340, 1080);
+    engine::Screen::SetSafeAreaInsets({120, 30, 60, 10});
+    Frame();
+    engine::SceneObject& backdrop = world->CreateObject("Backdrop", &Layer("BOTTOM").GetTransform());
+    auto& rect = engine::AddComponent<engine::RectTransform>(backdrop);
+    rect.Stretch();
+    EXPECT_TRUE(QORVA::Basic::StretchesOverParent(rect));
+    QORVA::Basic::BleedBackdrop(rect, engine::Screen::SafeAreaInsets(), UI().UIRoot()->ScaleFactor());
+    EXPECT_FALSE(QORVA::Basic::StretchesOverParent(rect)) << "a bled backdrop is no longer a plain stretch";
+    engine::Rect r = rect.ScreenRect();
+    EXPECT_NEAR(r.x, 0.0f, 0.01f);
+    EXPECT_NEAR(r.y, 0.0f, 0.01f);
+    EXPECT_NEAR(r.width, 2340.0f, 0.01f);
+    EXPECT_NEAR(r.height, 1080.0f, 0.01f);
+}
+
 // Width fitting with the design (1920, 1080) at size 5, on the screens the view passes through.
 TEST(CameraAdaptiveTest, FitsAgainFromTheDesignSizeWhenTheScreenChanges) {
     ScreenRestore restore;
