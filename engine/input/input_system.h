@@ -3,8 +3,9 @@
 // - With event polling on (a window), it reads SDL's events every frame: mouse buttons and
 //   touches become pointer presses and releases on the current event system; bound keys press
 //   their button (key_bindings.h); F11 switches the window to and from full screen; the window's
-//   close button asks the world to quit. Positions arrive in the game's pixels (the renderer's
-//   logical size maps them). Touch-emulated mouse events are ignored (the touch itself counts).
+//   close button asks the world to quit. Positions arrive in the window's pixels, which are the
+//   game's (the renderer's logical size, equal to them, maps a high-density window's points).
+//   Touch-emulated mouse events are ignored (the touch itself counts).
 //   Mouse buttons the GUI pass claims (the pointer is over one of its windows) stay with the GUI.
 //   The window's size changes are followed (VideoOutput::FollowWindow) before anything of the
 //   frame is laid out.
