@@ -1,0 +1,34 @@
+// Lifecycle notifications: every live listener hears each one in the order it subscribed; one
+// that subscribes or drops a subscription while being told changes the next notification only.
+#include "engine/platform/lifecycle.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Lifecycle;
+using engine::LifecycleEvent;
+
+TEST(Lifecycle, ListenersAddedOrDroppedWhileBeingToldCountFromTheNextNotification) {
+    std::vector<std::string> heard;
+    engine::LifecycleSubscription late, second;
+    bool subscribedLate = false;
+    engine::LifecycleSubscription first = Lifecycle::Subscribe([&](LifecycleEvent e) {
+        heard.push_back(std::string("first ") + engine::LifecycleEventName(e));
+        if (!subscribedLate) late = Lifecycle::Subscribe([&](LifecycleEvent) { heard.push_back("late"); });
+        subscribedLate = true;
+        second.Reset();  // dropped while the notification runs: it was in the snapshot
+    });
+    second = Lifecycle::Subscribe(
+        [&](LifecycleEvent e) { heard.push_back(std::string("second ") + engine::LifecycleEventName(e)); });
+    Lifecycle::Notify(LifecycleEvent::Background);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first background", "second background"}));
+    heard.clear();
+    Lifecycle::Notify(LifecycleEvent::Back);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first back", "late"}));
+}
+
+}  // namespace
