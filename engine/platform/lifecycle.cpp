@@ -1,7 +1,10 @@
 #include "engine/platform/lifecycle.h"
 
+#include <exception>
+#include <string>
 #include <vector>
 
+#include "engine/log/log.h"
 #include "engine/trace/trace.h"
 
 namespace engine {
@@ -38,7 +41,14 @@ void Lifecycle::Notify(LifecycleEvent event) {
     for (auto& weak : Listeners())
         if (auto l = weak.lock()) live.push_back(std::move(l));
     std::erase_if(Listeners(), [](const auto& w) { return w.expired(); });
-    for (auto& l : live) (*l)(event);
+    for (auto& l : live) {
+        try {
+            (*l)(event);
+        } catch (const std::exception& e) {
+            // One listener's failure neither stops the others nor the frame.
+            Log::Error(std::string("lifecycle ") + LifecycleEventName(event) + ": a listener failed: " + e.what());
+        }
+    }
 }
 
 }  // namespace engine

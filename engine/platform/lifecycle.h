@@ -9,7 +9,8 @@
 //   for what it must do itself.
 // - Listeners are called in the order they subscribed; a listener added during a notification
 //   hears the next one. A subscription undoes itself when its handle goes.
-// - Every notification writes a "lifecycle" trace event with its kind.
+// - Every notification writes a "lifecycle" trace event with its kind. A listener that throws is
+//   logged as an error naming the event; the others are still told.
 // Main thread only.
 #pragma once
 

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/log/log.h"
 
 namespace {
 
@@ -29,6 +32,22 @@ TEST(Lifecycle, ListenersAddedOrDroppedWhileBeingToldCountFromTheNextNotificatio
     heard.clear();
     Lifecycle::Notify(LifecycleEvent::Back);
     EXPECT_EQ(heard, (std::vector<std::string>{"first back", "late"}));
+}
+
+TEST(Lifecycle, AListenerThatThrowsIsLoggedAndTheOthersAreStillTold) {
+    std::vector<std::string> errors;
+    engine::Log::SetEchoToStderr(false);
+    auto logs = engine::Log::Subscribe([&](const engine::LogMessage& m) {
+        if (m.level == engine::LogLevel::Error) errors.push_back(m.text);
+    });
+    int told = 0;
+    auto broken = Lifecycle::Subscribe([](LifecycleEvent) { throw std::runtime_error("no level manager"); });
+    auto fine = Lifecycle::Subscribe([&](LifecycleEvent) { ++told; });
+    Lifecycle::Notify(LifecycleEvent::Foreground);
+    EXPECT_EQ(told, 1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "lifecycle foreground: a listener failed: no level manager");
+    engine::Log::SetEchoToStderr(true);
 }
 
 }  // namespace
