@@ -84,6 +84,12 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && events)
                 events->PointerCancel(EventSystem::kMousePointer);
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) output_.FollowWindow();
+            // A desktop window's minimising is its way to the background.
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) Lifecycle::Notify(LifecycleEvent::Background);
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED && minimized_)
+                Lifecycle::Notify(LifecycleEvent::Foreground);
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_RESTORED)
+                minimized_ = event.window.event == SDL_WINDOWEVENT_MINIMIZED;
             break;
         case SDL_APP_DIDENTERBACKGROUND: Lifecycle::Notify(LifecycleEvent::Background); break;
         case SDL_APP_DIDENTERFOREGROUND: Lifecycle::Notify(LifecycleEvent::Foreground); break;

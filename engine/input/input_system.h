@@ -10,7 +10,8 @@
 //   The window's size changes are followed (VideoOutput::FollowWindow) before anything of the
 //   frame is laid out.
 // - In every run, windowed or headless: SDL's application events and the back key become
-//   Lifecycle notifications (lifecycle.h), and a reset render device or lost render targets
+//   Lifecycle notifications (lifecycle.h) — on a desktop, minimising the window and restoring
+//   it count as going to the background and back — and a reset render device or lost render targets
 //   drop the output's textures (they are made again when drawn). Headless runs poll nothing
 //   else: scripts are their only input.
 // - PressKey and Tap are the same paths for scripts and tests.
@@ -69,6 +70,7 @@ private:
     std::vector<KeyBinding> bindings_ = DefaultKeyBindings();
     std::function<void(const std::string&)> listener_;
     Vec2 mouseDownAt_;
+    bool minimized_ = false;
 };
 
 }  // namespace engine

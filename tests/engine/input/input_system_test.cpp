@@ -93,14 +93,21 @@ TEST(InputSystem, AppEventsAndTheBackKeyBecomeLifecycleNotificationsAndPressNoBu
     s.Send(SDL_APP_DIDENTERBACKGROUND, [](SDL_Event&) {});
     s.Send(SDL_APP_DIDENTERFOREGROUND, [](SDL_Event&) {});
     s.Send(SDL_KEYDOWN, [](SDL_Event& e) { e.key.keysym.sym = SDLK_AC_BACK; });
-    s.input.PressKey("AC_BACK");  // the script's way
+    s.Send(SDL_KEYDOWN, [](SDL_Event& e) { e.key.keysym.sym = SDLK_BACKSPACE; });  // a desktop's back
+    s.input.PressKey("AC_BACK");                                                   // the script's way
+    auto window = [&](Uint8 what) { s.Send(SDL_WINDOWEVENT, [&](SDL_Event& e) { e.window.event = what; }); };
+    window(SDL_WINDOWEVENT_RESTORED);  // not minimised before: no foreground
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    window(SDL_WINDOWEVENT_RESTORED);
     using E = engine::LifecycleEvent;
-    EXPECT_EQ(told, (std::vector<E>{E::Background, E::Foreground, E::Back, E::Back}));
+    EXPECT_EQ(told,
+              (std::vector<E>{E::Background, E::Foreground, E::Back, E::Back, E::Back, E::Background, E::Foreground}));
     EXPECT_EQ(s.clicks, 0) << "the back key is no button binding";
-    EXPECT_EQ(s.heard, (std::vector<std::string>{"key AC_BACK"})) << "the recorder hears the player's back key";
+    EXPECT_EQ(s.heard, (std::vector<std::string>{"key AC_BACK", "key AC_BACK"}))
+        << "the recorder hears the player's back key";
     subscription.Reset();
     s.input.PressKey("AC_BACK");
-    EXPECT_EQ(told.size(), 4u) << "a dropped subscription hears nothing";
+    EXPECT_EQ(told.size(), 7u) << "a dropped subscription hears nothing";
 }
 
 TEST(InputSystem, QueuedAppEventsAreDeliveredHeadlessInTheNextFrame) {
