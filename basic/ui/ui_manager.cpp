@@ -236,21 +236,23 @@ void UIManager::FitToScreen() {
     const engine::ScreenInsets insets = engine::Screen::SafeAreaInsets();
     for (auto& layer : _fittedLayers)
         if (engine::RectTransform* rect = layer.Get()) InsetLayer(*rect, insets, k);
-    if (!_backdrops && _uiPanelDic) {
-        _backdrops.emplace();
-        for (auto& [path, panel] : *_uiPanelDic) {
-            engine::RectTransform* panelRect = panel->_rectTran.Get();
-            if (!panelRect) continue;
-            const engine::Transform& t = panelRect->GetTransform();
-            for (size_t i = 0; i < t.ChildCount(); ++i)
-                if (auto* rect = t.Child(i).Owner().GetComponent<engine::RectTransform>();
-                    rect && StretchesOverParent(*rect))
-                    _backdrops->push_back(rect);
-        }
-    }
+    if (!_backdrops && _uiPanelDic) CollectBackdrops();
     if (_backdrops)
         for (auto& backdrop : *_backdrops)
             if (engine::RectTransform* rect = backdrop.Get()) BleedBackdrop(*rect, insets, k);
+}
+
+void UIManager::CollectBackdrops() {
+    _backdrops.emplace();
+    for (auto& [path, panel] : *_uiPanelDic) {
+        engine::RectTransform* panelRect = panel->_rectTran.Get();
+        if (!panelRect) continue;
+        const engine::Transform& t = panelRect->GetTransform();
+        for (size_t i = 0; i < t.ChildCount(); ++i)
+            if (auto* rect = t.Child(i).Owner().GetComponent<engine::RectTransform>();
+                rect && StretchesOverParent(*rect))
+                _backdrops->push_back(rect);
+    }
 }
 
 void UIManager::ClearData() {

@@ -94,6 +94,8 @@ private:
         return bind ? bind->PrefabPath : std::string();
     }
     void CreateUIRoot();
+    // Finds the registered panels' backdrops (screen_fit.h) as their templates made them.
+    void CollectBackdrops();
     void TracePanel(const char* op, const std::string& path) const;
 
     std::unique_ptr<std::map<std::string, std::unique_ptr<UIPanel>>> _uiPanelDic;
