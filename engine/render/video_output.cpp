@@ -134,9 +134,7 @@ void VideoOutput::Resize(int width, int height) {
 
 void VideoOutput::FollowWindow() {
     if (!window_) return;
-    // The output size is read without a logical size, which would report itself instead.
-    SDL_RenderSetLogicalSize(renderer_, 0, 0);
-    int w = 0, h = 0;
+    int w = 0, h = 0;  // the window's pixels, whatever the logical size
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w < 1 || h < 1) {
         Log::Error(std::string("reading the window's size failed, the frame keeps its size: ") + SDL_GetError());
         w = width_;
