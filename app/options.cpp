@@ -15,6 +15,21 @@ bool ParseNumber(const std::string& text, T& out) {
 
 }  // namespace
 
+bool ParseInsets(const std::string& text, engine::ScreenInsets& out) {
+    engine::ScreenInsets read;
+    int* parts[] = {&read.left, &read.top, &read.right, &read.bottom};
+    size_t from = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        size_t comma = i < 3 ? text.find(',', from) : text.size();
+        if (comma == std::string::npos || !ParseNumber(text.substr(from, comma - from), *parts[i]) || *parts[i] < 0 ||
+            *parts[i] > 8192)
+            return false;
+        from = comma + 1;
+    }
+    out = read;
+    return true;
+}
+
 const char* UsageText() {
     return "usage: cabinet-catch [options]\n"
            "  --headless            no window: off-screen drawing, silent audio, fixed time step\n"
@@ -33,6 +48,7 @@ const char* UsageText() {
            "  --keep-log            keep the engine log on after start-up\n"
            "  --autoplay            a bot plays\n"
            "  --size WxH            window or off-screen size (default 1920x1080)\n"
+           "  --safe-area L,T,R,B   pixels a notch covers at the left, top, right, bottom edge\n"
            "  --check-content       check the authored content and exit\n"
            "  --debug-console       show the debug console\n"
            "  --help                this text\n";
@@ -95,6 +111,9 @@ std::variant<Options, ParseError> ParseOptions(const std::vector<std::string>& a
                 !ParseNumber(v.substr(x + 1), o.height) || o.width < 16 || o.height < 16 || o.width > 8192 ||
                 o.height > 8192)
                 return ParseError{"--size needs WIDTHxHEIGHT, each from 16 to 8192"};
+        } else if (a == "--safe-area") {
+            if (!value(v) || !ParseInsets(v, o.safeArea))
+                return ParseError{"--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels, each from 0 to 8192"};
         } else {
             return ParseError{"unknown option '" + a + "'"};
         }

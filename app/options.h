@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/platform/screen.h"
+
 struct Options {
     bool headless = false;
     int fps = 60;
@@ -25,6 +27,7 @@ struct Options {
     bool autoplay = false;
     int width = 1920;
     int height = 1080;
+    engine::ScreenInsets safeArea;  // --safe-area L,T,R,B: covered pixels at each edge
     bool checkContent = false;
     bool debugConsole = false;
     bool help = false;
@@ -36,3 +39,5 @@ struct ParseError {
 
 std::variant<Options, ParseError> ParseOptions(const std::vector<std::string>& args);
 const char* UsageText();
+// "LEFT,TOP,RIGHT,BOTTOM": four whole numbers of pixels from 0 to 8192; `out` is kept when false.
+bool ParseInsets(const std::string& text, engine::ScreenInsets& out);

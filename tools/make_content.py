@@ -164,7 +164,7 @@ def band(edge, height, offset=0):
                 sizeDelta=[0, height], anchoredPosition=[0, offset])
 
 
-def image(path=None, color=None, raycast=False, preserve=False):
+def image(path=None, color=None, raycast=False, preserve=False, cover=False):
     fields = {}
     if path:
         fields["sprite"] = sprite(path)
@@ -174,6 +174,8 @@ def image(path=None, color=None, raycast=False, preserve=False):
         fields["raycastTarget"] = False
     if preserve:
         fields["preserveAspect"] = True
+    if cover:
+        fields["cover"] = True
     return comp("engine.Image", **fields)
 
 
@@ -245,7 +247,7 @@ def flourish_group():
 def panel_start():
     return panel_root("Panel-Start", [
         ui("Image-Backdrop", stretch(), image(color=CREAM)),
-        ui("Image-Background", stretch(), image("UI/start_background", preserve=True)),
+        ui("Image-Background", stretch(), image("UI/start_background", cover=True)),
         ui("Image-Title", place("top", (1300, 520), (0, -30)), image("UI/title_logo", preserve=True)),
         wide_button("Button-StartGame", "UI/button_start", "开始游戏", "bottom", (0, 230), width=480),
         wide_button("Button-ExitGame", "UI/button_exit", "退出游戏", "bottom", (0, 60), width=400),

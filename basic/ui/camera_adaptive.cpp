@@ -14,9 +14,20 @@ void CameraAdaptive::Describe(engine::ClassBuilder<CameraAdaptive>& c) {
 
 void CameraAdaptive::Awake() {
     m_camera = Owner().GetComponent<engine::Camera>();
+    Fit(InitOrthograpgicSize);
+}
+
+void CameraAdaptive::Update() {
+    if (engine::Screen::Changes() == m_fittedFor || m_designCameraHeight <= 0.0f) return;
+    InitOrthograpgicSize = m_designCameraHeight * 0.5f;
+    Fit(InitOrthograpgicSize);
+}
+
+void CameraAdaptive::Fit(float size) {
     engine::Camera* camera = m_camera.Get();
     if (!camera) return;
-    camera->orthographicSize = InitOrthograpgicSize;
+    m_fittedFor = engine::Screen::Changes();
+    camera->orthographicSize = size;
     float s = camera->orthographicSize;
     m_designCameraWidth = (s + s) * (m_designScreenRatio.x / m_designScreenRatio.y);
     m_designCameraHeight = s + s;

@@ -1,8 +1,11 @@
 // CameraAdaptive: fits an orthographic camera, authored for one design aspect ratio, to the real
-// screen once, when the component is created.
+// screen when the component is created, and again in the first frame after the screen's size
+// or orientation changed (a resized window, a rotated phone).
 // - Height fitting (m_ensureWidthOrHeight false): the design's visible height on every screen.
 // - Width fitting (true): at least the design's visible width; on a screen narrower than the
 //   design the view grows vertically, and InitOrthograpgicSize then holds the fitted size.
+// A later fitting starts again from the authored design size (kept as m_designCameraHeight), so
+// fitting a narrow screen and then a wide one gives back the design size.
 // All arithmetic is in 32-bit floats. A zero design height or screen height is not guarded.
 #pragma once
 
@@ -27,11 +30,16 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     CameraAdaptive() = default;
+    // Fits the camera for design size `size` to the current screen.
+    void Fit(float size);
     void ProveWidth();
     void ProveHeight();
+
+    uint64_t m_fittedFor = 0;  // the screen's change count the camera was fitted for
 
     float m_realScreenRatio = 0.0f;
     float m_designCameraWidth = 0.0f;

@@ -3,6 +3,7 @@
 #include "basic/resources/global_system.h"
 #include "basic/resources/helper.h"
 #include "basic/resources/resource_system.h"
+#include "basic/ui/screen_fit.h"
 #include "engine/assets/template.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/trace/trace.h"
@@ -46,6 +47,7 @@ void UIManager::CreateUIRoot() {
                                          ? ratio
                                          : engine::Vec2{ratio.y, ratio.x};
         scaler.screenMatchMode = engine::ScreenMatchMode::Expand;
+        _designResolution = scaler.referenceResolution;
 
         engine::SceneObject& events = world.CreateObject("EventSystem", &root.GetTransform());
         engine::AddComponent<engine::EventSystem>(events);
@@ -57,6 +59,7 @@ void UIManager::CreateUIRoot() {
             rect.SetInsetAndSizeFromParentEdge(engine::RectEdge::Top, 0.0f, 0.0f);
             rect.anchorMin = {0.0f, 0.0f};
             rect.anchorMax = {1.0f, 1.0f};
+            _fittedLayers.push_back(&rect);
         }
     }
 
@@ -82,6 +85,8 @@ void UIManager::CreateUIRoot() {
 void UIManager::SetUIResolution(engine::Vec2 resolution) {
     if (!_uiRoot) return;
     if (auto* scaler = _uiRoot->Owner().GetComponent<engine::CanvasScaler>()) scaler->referenceResolution = resolution;
+    _designResolution = resolution;
+    _fittedFor.reset();  // the next frame fits the new reference to the screen
 }
 
 void UIManager::SetAudioListenerEnable(bool open) {
@@ -102,6 +107,8 @@ void UIManager::GetAllUIPanel(const std::string& assemblyName) {
     if (!module) throw FrameworkException("GetAllUIPanel() is error! no module named " + assemblyName);
 
     _uiPanelDic = std::make_unique<std::map<std::string, std::unique_ptr<UIPanel>>>();
+    _backdrops.reset();
+    _fittedFor.reset();
     _uiPanelStack = std::make_unique<std::vector<UIPanel*>>();
     _uiPanelStack->reserve(16);
 
@@ -214,6 +221,40 @@ UIPanel* UIManager::GetTopUIPanel() const {
     return _uiPanelStack && !_uiPanelStack->empty() ? _uiPanelStack->back() : nullptr;
 }
 
+void UIManager::IUpdate() {
+    if (_fittedFor != engine::Screen::Changes()) FitToScreen();
+}
+
+void UIManager::FitToScreen() {
+    _fittedFor = engine::Screen::Changes();
+    engine::Canvas* root = _uiRoot.Get();
+    if (!root || _fittedLayers.empty()) return;
+    if (auto* scaler = root->Owner().GetComponent<engine::CanvasScaler>())
+        scaler->referenceResolution =
+            ReferenceForShape(_designResolution, engine::Screen::Width(), engine::Screen::Height());
+    float k = root->ScaleFactor();
+    const engine::ScreenInsets insets = engine::Screen::SafeAreaInsets();
+    for (auto& layer : _fittedLayers)
+        if (engine::RectTransform* rect = layer.Get()) InsetLayer(*rect, insets, k);
+    if (!_backdrops && _uiPanelDic) CollectBackdrops();
+    if (_backdrops)
+        for (auto& backdrop : *_backdrops)
+            if (engine::RectTransform* rect = backdrop.Get()) BleedBackdrop(*rect, insets, k);
+}
+
+void UIManager::CollectBackdrops() {
+    _backdrops.emplace();
+    for (auto& [path, panel] : *_uiPanelDic) {
+        engine::RectTransform* panelRect = panel->_rectTran.Get();
+        if (!panelRect) continue;
+        const engine::Transform& t = panelRect->GetTransform();
+        for (size_t i = 0; i < t.ChildCount(); ++i)
+            if (auto* rect = t.Child(i).Owner().GetComponent<engine::RectTransform>();
+                rect && StretchesOverParent(*rect))
+                _backdrops->push_back(rect);
+    }
+}
+
 void UIManager::ClearData() {
     if (_uiPanelDic) {
         for (auto& [path, panel] : *_uiPanelDic) {
@@ -226,6 +267,9 @@ void UIManager::ClearData() {
     if (engine::Canvas* root = _uiRoot.Get()) engine::World::Current().Destroy(root->Owner());
     _uiCamera.Reset();
     _uiRoot.Reset();
+    _fittedLayers.clear();
+    _backdrops.reset();
+    _fittedFor.reset();
 }
 
 }  // namespace QORVA::Basic

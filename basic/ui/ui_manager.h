@@ -8,6 +8,11 @@
 //     EventSystem, BOTTOM, MID, TOP (each stretched over the root), UICamera (camera: clears
 //     nothing, draws only the "UI" layer, depth 1, orthographic size 5; audio listener)
 // An active "UICamera" already in the scene is used without changing it.
+// A root built here follows the screen (screen_fit.h): in its first frame, after a discovery or
+// a new reference, and in every frame in which the screen has changed since the last fitting,
+// IUpdate sets the scaler's reference resolution for the screen's shape from the one last given
+// (at the build or by SetUIResolution), insets the three layers to the safe area and lets the
+// panels' backdrops bleed out of it again. A scene-made root is left as the scene made it.
 //
 // GetAllUIPanel discovers a module's panel classes (those with a BindUIPanelAttribute), makes one
 // instance of each template under its layer and registers the panel under its template path.
@@ -22,6 +27,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +38,7 @@
 #include "engine/reflect/class_builder.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace QORVA::Basic {
 
@@ -70,8 +77,12 @@ public:
 
     static void Describe(engine::ClassBuilder<UIManager>& c);
 
+    // Fits a root built here to the screen now (IUpdate does it when the screen changed).
+    void FitToScreen();
+
 protected:
     void InitData() override;
+    void IUpdate() override;
     void ClearData() override;
 
 private:
@@ -83,12 +94,21 @@ private:
         return bind ? bind->PrefabPath : std::string();
     }
     void CreateUIRoot();
+    // Finds the registered panels' backdrops (screen_fit.h) as their templates made them.
+    void CollectBackdrops();
     void TracePanel(const char* op, const std::string& path) const;
 
     std::unique_ptr<std::map<std::string, std::unique_ptr<UIPanel>>> _uiPanelDic;
     std::unique_ptr<std::vector<UIPanel*>> _uiPanelStack;
     engine::Ref<engine::Camera> _uiCamera;
     engine::Ref<engine::Canvas> _uiRoot;
+    // The layers of a root built here, which follow the safe area; empty for a scene-made root.
+    std::vector<engine::Ref<engine::RectTransform>> _fittedLayers;
+    // The panels' backdrops, which bleed out of the safe area; found at the first fitting after
+    // a discovery (their authored layout tells them, which the fitting then changes).
+    std::optional<std::vector<engine::Ref<engine::RectTransform>>> _backdrops;
+    std::optional<uint64_t> _fittedFor;  // the screen's change count of the last fitting
+    engine::Vec2 _designResolution;      // the reference last given, which the fitting starts from
 };
 
 }  // namespace QORVA::Basic

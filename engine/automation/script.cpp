@@ -90,12 +90,26 @@ std::variant<Script, ScriptError> ParseScript(std::string_view text) {
             if (method.empty()) return error("missing the method name");
             c.name = method;
             if (!argument.empty()) c.argument = std::string(argument);
+        } else if (word == "resize") {
+            c.kind = ScriptCommand::Kind::Resize;
+            std::string_view hRest;
+            std::string_view ws = Word(rest, hRest);
+            std::string_view hs = Word(hRest, extra);
+            if (ws.empty() || hs.empty()) return error("missing the size (resize W H)");
+            if (!Number(ws, c.width) || !Number(hs, c.height) || c.width < 16 || c.height < 16 || c.width > 8192 ||
+                c.height > 8192)
+                return error("'" + std::string(ws) + " " + std::string(hs) +
+                             "' is not a size in pixels (each from 16 to 8192)");
+        } else if (word == "background" || word == "foreground") {
+            c.kind = word == "background" ? ScriptCommand::Kind::Background : ScriptCommand::Kind::Foreground;
+            extra = rest;
         } else if (word == "quit") {
             c.kind = ScriptCommand::Kind::Quit;
             extra = rest;
         } else {
             return ScriptError{lineNo, "unknown command '" + std::string(word) +
-                                           "' (known: wait, wait-frames, click, tap, key, host, screenshot, quit)"};
+                                           "' (known: wait, wait-frames, click, tap, key, host, screenshot, resize, "
+                                           "background, foreground, quit)"};
         }
         if (!extra.empty()) return error("unexpected '" + std::string(extra) + "' after the command");
         script.push_back(std::move(c));

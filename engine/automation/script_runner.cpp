@@ -1,9 +1,12 @@
 #include "engine/automation/script_runner.h"
 
+#include <SDL.h>
+
 #include "engine/trace/trace.h"
 #include "engine/input/input_system.h"
 #include "engine/log/log.h"
 #include "engine/render/render_system.h"
+#include "engine/render/video_output.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 
@@ -24,6 +27,19 @@ void TraceClick(const ScriptCommand& c, const TapResult& r, const nlohmann::json
     nlohmann::json fields{{"button", button}, {"hit", NameOrNull(r.hit)}, {"line", c.line}, {"clicked", r.clicked}};
     if (c.kind == ScriptCommand::Kind::Key) fields["key"] = c.name;
     Trace::Write("click", fields);
+}
+
+// The events a phone's system sends as the app leaves or regains the screen. Whoever watches
+// SDL's events (the sound output) hears them at once; the input system takes them from the
+// queue at the start of the next frame, so the line ends this frame's commands.
+void PushAppEvents(bool toBackground) {
+    const Uint32 will = toBackground ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_WILLENTERFOREGROUND;
+    const Uint32 did = toBackground ? SDL_APP_DIDENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
+    for (Uint32 type : {will, did}) {
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);
+    }
 }
 
 }  // namespace
@@ -99,6 +115,12 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
             }
             return true;
         case Kind::Screenshot: render_.RequestScreenshot(c.name); return false;
+        case Kind::Resize:
+            render_.Output().Resize(c.width, c.height);
+            if (Trace::Enabled()) Trace::Write("resize", {{"size", {c.width, c.height}}, {"line", c.line}});
+            return true;
+        case Kind::Background:
+        case Kind::Foreground: PushAppEvents(c.kind == Kind::Background); return false;
         case Kind::Quit: world_.RequestQuit("script"); return false;
     }
     return true;

@@ -10,6 +10,9 @@
 //   object the press landed on, or null), plus line and clicked.
 // - host calls the host handler (SetHostHandler; installed by the host bridge); without one the
 //   line is logged as an error and the script goes on.
+// - resize gives the video output a new size (Screen hears it; cameras and canvases fit the new
+//   shape from the next frame on) and writes a "resize" trace event; background and foreground
+//   send the system's application events, which the input system delivers in the next frame.
 // - quit asks the world to quit with the reason "script". When the script ends, the game
 //   simply goes on.
 // Made after the world, input and render systems; removes its hook when destroyed.

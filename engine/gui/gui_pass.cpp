@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "engine/platform/screen.h"
 #include "engine/render/video_output.h"
 #include "engine/time/time.h"
 #include "engine/ui/font_library.h"
@@ -112,17 +113,26 @@ void GuiPass::BuildFonts() {
         builder.AddText(reg.glyphText.c_str(), reg.glyphText.c_str() + reg.glyphText.size());
         reg.glyphRanges.clear();
         builder.BuildRanges(&reg.glyphRanges);
-        // The atlas reads the library's copy of the font, which lives as long as the process.
+        // The atlas reads the library's copy of the font, which lives as long as the process;
+        // rasterised at the drawn size, so scaled text stays sharp.
         ImFontConfig config;
         config.FontDataOwnedByAtlas = false;
-        cjkFont = io.Fonts->AddFontFromMemoryTTF(const_cast<char*>(font.data()), int(font.size()), kFontPixels, &config,
-                                                 reg.glyphRanges.Data) != nullptr;
+        cjkFont = io.Fonts->AddFontFromMemoryTTF(const_cast<char*>(font.data()), int(font.size()),
+                                                 kFontPixels * fontScale_, &config, reg.glyphRanges.Data) != nullptr;
     }
     if (!cjkFont) {
         Log::Warning("GUI: the font '" + FontLibrary::Instance().DefaultFile() +
                      "' cannot be used; the GUI draws with its built-in Latin font");
-        io.Fonts->AddFontDefault();
+        ImFontConfig config;
+        config.SizePixels = 13.0f * fontScale_;
+        io.Fonts->AddFontDefault(&config);
     }
+    io.FontGlobalScale = 1.0f / fontScale_;
+}
+
+float GuiPass::ScaleFor(int width, int height, float dpi) {
+    float bySize = float(std::min(width, height)) / kUnscaledUpTo;
+    return std::max({1.0f, bySize, dpi / kBaseDpi});
 }
 
 // The output may replace its renderer (a resize of the off-screen target); the back-end follows.
@@ -138,23 +148,28 @@ void GuiPass::Frame() {
     ImGui::SetCurrentContext(context_);
     FollowRenderer();
     if (!renderer_ || Reg().drawers.empty()) return;
-    if (glyphsBuilt_ != Reg().glyphText.size()) BuildFonts();
+    const float scale = ScaleFor(output_.Width(), output_.Height(), Screen::Dpi());
+    if (glyphsBuilt_ != Reg().glyphText.size() || scale != fontScale_) {
+        fontScale_ = scale;
+        BuildFonts();
+    }
     ImGuiIO& io = ImGui::GetIO();
+    // The GUI lays out in units of `scale` output pixels and is drawn scaled up by it.
+    const ImVec2 units(float(output_.Width()) / scale, float(output_.Height()) / scale);
     ImGui_ImplSDLRenderer_NewFrame();  // makes the font texture on the current renderer
     if (platformBackend_) {
         ImGui_ImplSDL2_NewFrame();
-        // The GUI lays out in the output's (logical) pixels, as everything else is drawn.
-        io.DisplaySize = ImVec2(float(output_.Width()), float(output_.Height()));
+        io.DisplaySize = units;
         io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
         if (io.MousePos.x > -FLT_MAX) {
             float x = 0.0f, y = 0.0f;
             SDL_RenderWindowToLogical(renderer_, int(io.MousePos.x), int(io.MousePos.y), &x, &y);
-            io.MousePos = ImVec2(x, y);
+            io.MousePos = ImVec2(x / scale, y / scale);
         }
     } else {
-        io.DisplaySize = ImVec2(float(output_.Width()), float(output_.Height()));
+        io.DisplaySize = units;
         io.DeltaTime = std::max(Time::UnscaledDeltaTime(), 1e-4f);
-        io.MousePos = ImVec2(pointer_.x, pointer_.y);
+        io.MousePos = ImVec2(pointer_.x / scale, pointer_.y / scale);
         io.MouseDown[0] = pointerDown_;
     }
     ImGui::NewFrame();
@@ -172,7 +187,11 @@ void GuiPass::Frame() {
         }
     }
     ImGui::Render();
+    float oldX = 1.0f, oldY = 1.0f;
+    SDL_RenderGetScale(renderer_, &oldX, &oldY);
+    SDL_RenderSetScale(renderer_, oldX * scale, oldY * scale);
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    SDL_RenderSetScale(renderer_, oldX, oldY);
     // The output may replace its renderer between frames (a resize of the off-screen target frees
     // the old one with all its textures), so the font texture lives for one frame only.
     ImGui_ImplSDLRenderer_DestroyFontsTexture();

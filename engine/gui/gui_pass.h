@@ -6,8 +6,10 @@
 // - Every frame, in the world's Gui phase: a new GUI frame, every drawer in the order added, and
 //   the GUI's draw lists onto the output — over the world and the canvases, before present, so
 //   screenshots hold it. With no drawer registered the pass does nothing at all.
-// - The GUI lays out in the output's pixels (a window's logical size, like the rest of the
-//   drawing); the pointer is mapped into them.
+// - The GUI lays out in units of ScaleFor(output size, Screen::Dpi()) output pixels and is drawn
+//   scaled up by that much, so it grows with the screen and its density (a phone's console is
+//   as readable as a small window's); the pointer is mapped into the same units. Up to
+//   kUnscaledUpTo pixels on the shorter side at desktop density, a unit is one pixel.
 // - Drawers are registered process-wide (AddDrawer); the handle removes its drawer when it goes.
 //   A component can therefore register whether a pass exists or not; without one nothing draws.
 //   A drawer may add or remove drawers: added ones draw from the next frame on.
@@ -51,6 +53,12 @@ private:
 class GuiPass {
 public:
     static constexpr float kFontPixels = 14.0f;
+    static constexpr float kUnscaledUpTo = 720.0f;  // shorter side, in pixels
+    static constexpr float kBaseDpi = 160.0f;       // the density a unit is one pixel at
+
+    // Output pixels per GUI unit: the larger of the shorter side over kUnscaledUpTo and the
+    // density over kBaseDpi, never below 1.
+    static float ScaleFor(int width, int height, float dpi);
 
     GuiPass(World& world, VideoOutput& output);
     ~GuiPass();
@@ -82,6 +90,7 @@ private:
     // Length of the glyph text the font atlas was built for; none until a frame first draws,
     // because building it reads the whole CJK font file.
     std::optional<size_t> glyphsBuilt_;
+    float fontScale_ = 1.0f;  // the scale the font atlas was rasterised for
     Vec2 pointer_{-1.0f, -1.0f};
     bool pointerDown_ = false;
 };

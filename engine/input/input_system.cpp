@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/gui/gui_pass.h"
+#include "engine/platform/lifecycle.h"
 #include "engine/render/video_output.h"
 #include "engine/ui/button.h"
 
@@ -29,6 +30,10 @@ void InputSystem::PollQuit() {
     SDL_PumpEvents();
     SDL_Event event;
     if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) world_.RequestQuit("signal");
+    // The app's own events (the background, lost textures) come without a window too.
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_APP_TERMINATING, SDL_APP_DIDENTERFOREGROUND) > 0 ||
+           SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET) > 0)
+        HandleEvent(event);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
@@ -39,6 +44,11 @@ InputSystem::~InputSystem() {
 bool InputSystem::KeyboardUsed() { return keyboardUsed; }
 
 TapResult InputSystem::PressKey(std::string_view keyName) {
+    // A phone's back button is no keyboard: the hints keep saying "tap".
+    if (keyName == kBackKeyName) {
+        Lifecycle::Notify(LifecycleEvent::Back);
+        return {};
+    }
     keyboardUsed = true;
     for (const KeyBinding& binding : bindings_) {
         if (binding.key != keyName) continue;
@@ -73,7 +83,18 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && events)
                 events->PointerCancel(EventSystem::kMousePointer);
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) output_.FollowWindow();
+            // A desktop window's minimising is its way to the background.
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) Lifecycle::Notify(LifecycleEvent::Background);
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED && minimized_)
+                Lifecycle::Notify(LifecycleEvent::Foreground);
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_RESTORED)
+                minimized_ = event.window.event == SDL_WINDOWEVENT_MINIMIZED;
             break;
+        case SDL_APP_DIDENTERBACKGROUND: Lifecycle::Notify(LifecycleEvent::Background); break;
+        case SDL_APP_DIDENTERFOREGROUND: Lifecycle::Notify(LifecycleEvent::Foreground); break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: output_.DropTextures(); break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
             if (GuiPass::Current() && GuiPass::Current()->PointerOverGui()) break;  // the GUI's press

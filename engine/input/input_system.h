@@ -3,10 +3,17 @@
 // - With event polling on (a window), it reads SDL's events every frame: mouse buttons and
 //   touches become pointer presses and releases on the current event system; bound keys press
 //   their button (key_bindings.h); F11 switches the window to and from full screen; the window's
-//   close button asks the world to quit. Positions arrive in the game's pixels (the renderer's
-//   logical size maps them). Touch-emulated mouse events are ignored (the touch itself counts).
+//   close button asks the world to quit. Positions arrive in the window's pixels, which are the
+//   game's (the renderer's logical size, equal to them, maps a high-density window's points).
+//   Touch-emulated mouse events are ignored (the touch itself counts).
 //   Mouse buttons the GUI pass claims (the pointer is over one of its windows) stay with the GUI.
-//   Headless runs poll nothing: scripts are their only input.
+//   The window's size changes are followed (VideoOutput::FollowWindow) before anything of the
+//   frame is laid out.
+// - In every run, windowed or headless: SDL's application events and the back key become
+//   Lifecycle notifications (lifecycle.h) — on a desktop, minimising the window and restoring
+//   it count as going to the background and back — and a reset render device or lost render targets
+//   drop the output's textures (they are made again when drawn). Headless runs poll nothing
+//   else: scripts are their only input.
 // - PressKey and Tap are the same paths for scripts and tests.
 // - A listener (the input recorder) hears every press the player made, as script commands.
 // Made after the world and the video output; removes its hook when destroyed.
@@ -38,7 +45,8 @@ public:
     void SetBindings(std::vector<KeyBinding> bindings) { bindings_ = std::move(bindings); }
 
     // Presses the button bound to a key name at its centre, as a click; an unbound name or a
-    // missing button presses nothing. Returns what the press did.
+    // missing button presses nothing. Returns what the press did. The back key presses no
+    // button: it notifies Lifecycle (LifecycleEvent::Back).
     TapResult PressKey(std::string_view keyName);
     // Whether a key has been pressed through PressKey in this process (by the player or a
     // script): the screens then give their hints for the keyboard instead of for touch.
@@ -62,6 +70,7 @@ private:
     std::vector<KeyBinding> bindings_ = DefaultKeyBindings();
     std::function<void(const std::string&)> listener_;
     Vec2 mouseDownAt_;
+    bool minimized_ = false;
 };
 
 }  // namespace engine

@@ -8,8 +8,16 @@ namespace engine {
 namespace {
 
 constexpr std::pair<int, const char*> kKeys[] = {
-    {SDLK_LEFT, "left"}, {SDLK_RIGHT, "right"}, {SDLK_SPACE, "space"},  {SDLK_ESCAPE, "escape"},
-    {SDLK_p, "p"},       {SDLK_t, "t"},         {SDLK_RETURN, "enter"}, {SDLK_KP_ENTER, "enter"},
+    {SDLK_LEFT, "left"},
+    {SDLK_RIGHT, "right"},
+    {SDLK_SPACE, "space"},
+    {SDLK_ESCAPE, "escape"},
+    {SDLK_p, "p"},
+    {SDLK_t, "t"},
+    {SDLK_RETURN, "enter"},
+    {SDLK_KP_ENTER, "enter"},
+    {SDLK_AC_BACK, "AC_BACK"},
+    {SDLK_BACKSPACE, "AC_BACK"},  // a desktop's back key
 };
 
 }  // namespace
@@ -42,7 +50,7 @@ bool IsKnownKeyName(std::string_view name) {
 std::string KnownKeyNames() {
     std::string out;
     for (auto& [code, name] : kKeys) {
-        if (code == SDLK_KP_ENTER) continue;  // a second key with the name "enter"
+        if (code == SDLK_KP_ENTER || code == SDLK_BACKSPACE) continue;  // second keys of a name
         out += out.empty() ? "" : ", ";
         out += name;
     }

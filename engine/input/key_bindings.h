@@ -1,7 +1,9 @@
 // Key bindings: desktop keys that press on-screen buttons by their scene-object name, through
 // the same event path as a finger (so pause, hidden panels and layering apply exactly).
 //
-// Key names are the ones scripts use: "left", "right", "space", "escape", "p", "t", "enter".
+// Key names are the ones scripts use: "left", "right", "space", "escape", "p", "t", "enter", and
+// "AC_BACK", a phone's back button (Backspace on a desktop), which is no button binding (the
+// input system turns it into a lifecycle notification).
 // A binding with an empty button name presses the main button of the top panel instead
 // (EventSystem::FindMainButton).
 #pragma once
@@ -12,6 +14,8 @@
 #include <vector>
 
 namespace engine {
+
+inline constexpr std::string_view kBackKeyName = "AC_BACK";
 
 struct KeyBinding {
     std::string key;

@@ -15,6 +15,14 @@ namespace {
 
 VideoOutput* g_output = nullptr;
 
+// The density of the display the window is on, or 0 when the system does not say.
+float WindowDpi(SDL_Window* window) {
+    float dpi = 0.0f;
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) return 0.0f;
+    return dpi;
+}
+
 void InitVideo() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
@@ -61,11 +69,10 @@ std::unique_ptr<VideoOutput> VideoOutput::OpenWindow(int width, int height, cons
     }
     if (!out->renderer_)
         throw std::runtime_error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // the frame is scaled into the window
     SDL_SetRenderDrawBlendMode(out->renderer_, SDL_BLENDMODE_BLEND);
     out->textures_.Reset(out->renderer_);
     g_output = out.get();
-    out->Resize(width, height);
+    out->FollowWindow();
     Screen::OnResolutionRequest(&VideoOutput::OnResolutionRequest);
     return out;
 }
@@ -111,10 +118,11 @@ void VideoOutput::CreateHeadlessRenderer(int width, int height) {
 void VideoOutput::Resize(int width, int height) {
     if (width < 1 || height < 1) return;
     if (window_) {
-        SDL_RenderSetLogicalSize(renderer_, width, height);
-        width_ = width;
-        height_ = height;
-    } else if (width != width_ || height != height_) {
+        SDL_SetWindowSize(window_, width, height);
+        FollowWindow();
+        return;
+    }
+    if (width != width_ || height != height_) {
         try {
             CreateHeadlessRenderer(width, height);
         } catch (const std::exception& e) {
@@ -123,6 +131,24 @@ void VideoOutput::Resize(int width, int height) {
     }
     Screen::ReportSize(width_, height_);
 }
+
+void VideoOutput::FollowWindow() {
+    if (!window_) return;
+    int w = 0, h = 0;  // the window's pixels, whatever the logical size
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w < 1 || h < 1) {
+        Log::Error(std::string("reading the window's size failed, the frame keeps its size: ") + SDL_GetError());
+        w = width_;
+        h = height_;
+    }
+    width_ = w;
+    height_ = h;
+    // A logical size equal to the pixel size draws one to one and maps a high-density window's
+    // pointer points to pixels.
+    SDL_RenderSetLogicalSize(renderer_, width_, height_);
+    Screen::ReportSize(width_, height_, WindowDpi(window_));
+}
+
+void VideoOutput::DropTextures() { textures_.Reset(renderer_); }
 
 void VideoOutput::OnResolutionRequest(int width, int height, bool fullScreen) {
     // Full screen is the screen the program was given (a phone's own screen, or --size): the

@@ -1,17 +1,20 @@
 // VideoOutput: where frames are drawn — a real window, or a headless off-screen surface.
 //
 // - Window: an SDL window with an accelerated, vsynced renderer where the system has one,
-//   otherwise SDL's software renderer on the window surface. The game draws at its resolution
-//   (Width() × Height(), the logical size) and SDL scales the frame into the window, keeping its
-//   aspect with bars; the player sizes the window (--size, dragging, F11 for full screen) and
-//   pointer positions arrive in the game's pixels whatever the window's size.
+//   otherwise SDL's software renderer on the window surface. The game draws at the window's own
+//   pixel size and follows it whenever it changes (the player drags it, F11 switches full
+//   screen, a phone rotates): the input system calls FollowWindow on every size change, and
+//   the new size is reported to Screen, so cameras and canvases fit the new shape in the next
+//   frame. Pointer positions arrive in the same pixels (on a high-density display the window's
+//   points are mapped to its pixels).
 // - Headless: the same SDL_Renderer drawing, done by SDL's software renderer into an SDL_Surface
 //   in memory. It needs no display (SDL_VIDEODRIVER=dummy works) and reads back exactly.
 //
 // One output exists at a time; it follows Screen::SetResolution (it installs the screen's
-// resolution listener): the headless surface takes the new size, a window takes it as its
-// logical size. The size is reported back with Screen::ReportSize. The texture cache belongs to
-// the renderer and is emptied whenever the renderer is replaced.
+// resolution listener): the headless surface takes the new size, a window is asked to take it
+// (and follows once the system has resized it). The size is reported back with
+// Screen::ReportSize. The texture cache belongs to the renderer and is emptied whenever the
+// renderer is replaced or its textures are lost (DropTextures).
 // Opening fails with a std::runtime_error that says what could not be opened and why.
 #pragma once
 
@@ -51,11 +54,17 @@ public:
     bool Accelerated() const { return accelerated_; }
     const char* RendererName() const;
 
-    // A new drawing size. Sizes below 1 are ignored. The full-screen wish of a resolution
-    // request is left to the player on a desktop window (ToggleFullScreen).
-    // What a Screen::SetResolution request does to the output.
+    // What a Screen::SetResolution request does to the output. The full-screen wish of a
+    // resolution request is left to the player on a desktop window (ToggleFullScreen).
     static void OnResolutionRequest(int width, int height, bool fullScreen);
+    // A new drawing size: the headless surface is made again at it; a window is asked to take
+    // it. Sizes below 1 are ignored.
     void Resize(int width, int height);
+    // Takes the window's current pixel size as the drawing size (nothing for the headless one).
+    void FollowWindow();
+    // Forgets every texture: the render device was reset or its targets were lost, so the
+    // textures are dead; each is made again from its picture when next drawn.
+    void DropTextures();
     void ToggleFullScreen();
     // Shows the frame in the window; for the headless target the surface already holds it.
     void Present();

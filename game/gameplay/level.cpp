@@ -135,6 +135,7 @@ void Level::ShowOnly(size_t index) {
 }
 
 void Level::CalcuateCameraLimitPosX() {
+    _cameraLimitsFor = engine::Screen::Changes();
     engine::Camera* camera = _camera.Get();
     engine::Transform* background = GetTransform().FindDirectChild("Background");
     auto* sprite = background ? background->Owner().GetComponent<engine::SpriteRenderer>() : nullptr;
@@ -168,6 +169,12 @@ void Level::CameraPosChanged(Box* box) {
 void Level::CameraMoveEveryFrame() {
     engine::Camera* camera = _camera.Get();
     if (!camera) return;
+    // The limits depend on the view's width, which a resized or rotated screen changes.
+    if (_cameraLimitsFor != engine::Screen::Changes()) {
+        CalcuateCameraLimitPosX();
+        if (m_indexOfBoxCur >= 0 && size_t(m_indexOfBoxCur) < _allBoxs.size())
+            CameraPosChanged(_allBoxs[size_t(m_indexOfBoxCur)].Get());
+    }
     engine::Transform& t = camera->GetTransform();
     t.SetPosition(engine::MoveTowards(t.Position(), _targetCameraPos, _cameraMoveSpeed * engine::Time::DeltaTime()));
 }

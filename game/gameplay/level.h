@@ -89,6 +89,7 @@ private:
     std::vector<engine::Vec3> _allPs;
     float _leftCameraPosX = 0.0f;
     float _rightCameraPosX = 0.0f;
+    uint64_t _cameraLimitsFor = 0;  // the screen's change count the limits were taken for
     float _intervalDialog = 7.0f;
     float _timerDialog = 0.0f;
     engine::Vec3 _targetCameraPos;

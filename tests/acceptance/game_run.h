@@ -64,7 +64,9 @@ inline std::filesystem::path Resources(const std::string& name) {
 // "{dir}" in the script stands for the run's folder.
 inline GameRun RunGame(const std::string& name, std::string script, const std::vector<std::string>& args) {
     GameRun run;
-    run.dir = std::filesystem::path(::testing::TempDir()) / ("acceptance-" + name);
+    // In the build folder, not the shared temporary one: builds of other trees run the same
+    // tests at the same time, and runs of the same name would overwrite each other's files.
+    run.dir = std::filesystem::path(CC_BINARY_DIR) / "acceptance-runs" / name;
     std::filesystem::remove_all(run.dir);
     std::filesystem::create_directories(run.dir);
     for (size_t at; (at = script.find("{dir}")) != std::string::npos;) script.replace(at, 5, run.dir.string());

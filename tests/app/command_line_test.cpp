@@ -117,6 +117,14 @@ TEST(CommandLine, SeedAndSizeAppearInTheStartEventAndTheTraceCanGoToAFile) {
     EXPECT_EQ(events.back()["ev"], "quit");
 }
 
+TEST(CommandLine, TheSimulatedSafeAreaAppearsInTheStartEvent) {
+    ProgramRun run = RunProgram("--headless --frames 1 --size 2340x1080 --safe-area 96,0,0,24 --trace -", false);
+    ASSERT_EQ(run.status, 0);
+    auto events = ParseTrace(run.output);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front()["safeArea"], nlohmann::json::array({96, 0, 0, 24}));
+}
+
 TEST(CommandLine, DrawnSeedIsWrittenToTheTrace) {
     ProgramRun run = RunProgram("--headless --frames 1 --trace -", false);
     ASSERT_EQ(run.status, 0);
@@ -142,6 +150,11 @@ TEST(CommandLine, BadOptionsPrintTheUsageAndExitWithStatusTwo) {
         {"--host phone", "--host needs none, sim or scripted"},
         {"--platform APPLE", "--platform needs MI, VIVO or OPPO"},
         {"--trace", "--trace needs a file or -"},
+        {"--safe-area 10,20,30", "--safe-area needs LEFT,TOP,RIGHT,BOTTOM"},
+        {"--safe-area 10,20,30,40,50", "--safe-area needs LEFT,TOP,RIGHT,BOTTOM"},
+        {"--safe-area 0,-80,0,0", "--safe-area needs LEFT,TOP,RIGHT,BOTTOM"},
+        {"--safe-area a,b,c,d", "--safe-area needs LEFT,TOP,RIGHT,BOTTOM"},
+        {"--safe-area", "--safe-area needs LEFT,TOP,RIGHT,BOTTOM"},
     };
     for (const Case& c : cases) {
         ProgramRun run = RunProgram(c.args, true);

@@ -1,6 +1,7 @@
 // The UI root the manager builds, a scene-made root and camera, and camera fitting.
 #include "basic/resources/global_system.h"
 #include "basic/ui/camera_adaptive.h"
+#include "basic/ui/screen_fit.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/platform/screen.h"
 #include "engine/reflect/add_component.h"
@@ -48,13 +49,17 @@ TEST_F(UIRootTest, SetUIResolutionSetsExactlyTheGivenVector) {
 
 TEST_F(UIRootTest, PortraitOrientationSwapsTheStartingReferenceResolution) {
     world.reset();
+    // A portrait phone: the screen is taller than wide (the UI root follows the screen's shape).
+    engine::Screen::ReportSize(1080, 1920);
     engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
     world = std::make_unique<engine::World>();
     QORVA::Basic::GameManager::Instance();
     Frame();
+    engine::Screen::ReportSize(1920, 1080);
     engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+    // Upright, with the room portrait screens get (screen_fit.h).
     EXPECT_EQ(UI().UIRoot()->Owner().GetComponent<engine::CanvasScaler>()->referenceResolution,
-              (engine::Vec2{1080.0f, 1920.0f}));
+              (engine::Vec2{1080.0f * QORVA::Basic::kPortraitRoom, 1920.0f * QORVA::Basic::kPortraitRoom}));
 }
 
 TEST_F(UIRootTest, ASceneMadeRootAndCameraAreUsedAsTheyAre) {

@@ -44,6 +44,20 @@ TEST(ScriptParse, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(s[8].line, 11);
 }
 
+TEST(ScriptParse, ReadsTheScreenAndLifecycleCommands) {
+    auto parsed = engine::ParseScript("resize 1080 1920\nbackground\nforeground\nkey AC_BACK\n");
+    ASSERT_TRUE(std::holds_alternative<engine::Script>(parsed)) << std::get<engine::ScriptError>(parsed).message;
+    const auto& s = std::get<engine::Script>(parsed);
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_EQ(s[0].kind, Kind::Resize);
+    EXPECT_EQ(s[0].width, 1080);
+    EXPECT_EQ(s[0].height, 1920);
+    EXPECT_EQ(s[1].kind, Kind::Background);
+    EXPECT_EQ(s[2].kind, Kind::Foreground);
+    EXPECT_EQ(s[3].kind, Kind::Key);
+    EXPECT_EQ(s[3].name, "AC_BACK");
+}
+
 TEST(ScriptParse, TheFirstBadLineIsReportedWithItsNumber) {
     struct Case {
         const char* text;
@@ -64,6 +78,12 @@ TEST(ScriptParse, TheFirstBadLineIsReportedWithItsNumber) {
         {"host\n", 1, "missing the method name"},
         {"screenshot   # no file\n", 1, "missing the file name"},
         {"quit now\n", 1, "unexpected 'now'"},
+        {"resize 800\n", 1, "missing the size"},
+        {"resize 800 x\n", 1, "not a size in pixels"},
+        {"resize 8 600\n", 1, "each from 16 to 8192"},
+        {"resize 800 600.5\n", 1, "not a size in pixels"},
+        {"resize 800 600 2\n", 1, "unexpected '2'"},
+        {"background now\n", 1, "unexpected 'now'"},
         {"wait 1\nwait 2\nclick A\nbogus\nalso-bogus\n", 4, "bogus"},
     };
     for (const Case& c : cases) {

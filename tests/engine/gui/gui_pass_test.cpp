@@ -114,4 +114,40 @@ TEST_F(GuiPassTest, EveryCharacterOfTheShippedFontIsDrawnWithoutBeingAskedFor) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST(GuiScale, GrowsWithTheShorterSideAndTheDensityNeverBelowOne) {
+    struct Case {
+        int w, h;
+        float dpi, scale;
+    } cases[] = {
+        {800, 600, 96, 1.0f},    {320, 200, 96, 1.0f},   {1920, 1080, 96, 1.5f},
+        {1080, 1920, 96, 1.5f},  {2400, 1080, 96, 1.5f}, {1280, 720, 320, 2.0f},  // a dense phone screen
+        {2340, 1080, 480, 3.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(engine::GuiPass::ScaleFor(c.w, c.h, c.dpi), c.scale) << c.w << "x" << c.h << " at " << c.dpi;
+}
+
+TEST_F(GuiPassTest, OnABigScreenTheGuiIsDrawnScaledAndThePointerMappedIntoIt) {
+    out.reset();
+    out = std::make_unique<gui_test::HeadlessGui>(1920, 1080, 1.0 / 60.0);  // 1.5 pixels a unit
+    bool pressed = false;
+    engine::GuiDrawer drawer = engine::GuiPass::AddDrawer([&] {
+        ImGui::SetNextWindowPos(ImVec2(100, 100));
+        ImGui::SetNextWindowSize(ImVec2(100, 60));
+        ImGui::Begin("scaled", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoSavedSettings);
+        ImGui::SetCursorScreenPos(ImVec2(110, 110));
+        if (ImGui::Button("press", ImVec2(80, 40))) pressed = true;
+        ImGui::End();
+    });
+    Frame();
+    EXPECT_TRUE(DrawnAt(290, 230)) << "unit (193, 153) is inside the window, at pixel 1.5 times that";
+    EXPECT_FALSE(DrawnAt(320, 260)) << "pixel (320, 260), unit (213, 173), is outside it";
+    // A press at pixel (225, 195) is unit (150, 130): on the button.
+    out->gui->SetPointer({225.0f, 195.0f}, true);
+    Frame();
+    out->gui->SetPointer({225.0f, 195.0f}, false);
+    Frame();
+    EXPECT_TRUE(pressed);
+}
+
 }  // namespace

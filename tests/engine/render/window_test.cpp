@@ -1,6 +1,6 @@
-// A real window, where a display exists (the test is skipped without one): the game's
-// resolution is the logical size, scaled into the window, and pointer positions arrive in game
-// pixels whatever the window's size.
+// A real window, where a display exists (the test is skipped without one): the game draws at the
+// window's own size and follows it when the window is resized, and pointer positions arrive in
+// the window's pixels, on the layout of the new size.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -11,19 +11,21 @@
 
 namespace {
 
-TEST(Window, DrawsAtTheGameResolutionAndMapsPointersIntoIt) {
+TEST(Window, FollowsItsSizeAndMapsPointersIntoTheNewLayout) {
     if (!engine::VideoOutput::DisplayAvailable()) GTEST_SKIP() << "no display";
     auto video = engine::VideoOutput::OpenWindow(400, 200, "window test");
     engine::World world;
     engine::RenderSystem render(world, *video);
     engine::AddCanvasPass(render);
     engine::InputSystem input(world, *video, true);
-    engine::Screen::SetResolution(800, 400, true);
-    EXPECT_EQ(video->Width(), 800);
-    EXPECT_EQ(engine::Screen::Width(), 800);
+    EXPECT_EQ(video->Width(), 400);
+    EXPECT_EQ(engine::Screen::Width(), 400);
+    engine::Screen::SetResolution(800, 400, true);  // full screen keeps the screen it has
+    EXPECT_EQ(video->Width(), 400);
 
+    // A button 200..300 x 300..400 from the top-left: only on the screen once it is 500 tall.
     auto& canvas = test::AddCanvas(world);
-    auto& button = test::AddColorBox(canvas.Owner(), "Button", 300, 150, 200, 100, {1, 1, 1, 1})
+    auto& button = test::AddColorBox(canvas.Owner(), "Button", 200, 300, 100, 100, {1, 1, 1, 1})
                        .Owner()
                        .AddComponent<engine::Button>();
     int clicks = 0;
@@ -31,23 +33,40 @@ TEST(Window, DrawsAtTheGameResolutionAndMapsPointersIntoIt) {
     engine::FixedStepClock clock;
     world.RunFrame(clock);
 
-    // The window's centre (200, 100) is the game's centre (400, 200).
+    SDL_Window* window = SDL_RenderGetWindow(video->Renderer());
+    SDL_SetWindowSize(window, 300, 500);
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resized.window.windowID = SDL_GetWindowID(window);
+    input.HandleEvent(resized);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(video->Renderer(), &w, &h);
+    ASSERT_EQ(w, 300) << "the window manager did not resize the window";
+    EXPECT_EQ(video->Width(), 300);
+    EXPECT_EQ(video->Height(), 500);
+    EXPECT_EQ(engine::Screen::Width(), 300);
+    EXPECT_EQ(engine::Screen::Height(), 500);
+    EXPECT_EQ(engine::Screen::Orientation(), engine::ScreenOrientation::Portrait);
+    world.RunFrame(clock);
+
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.windowID = SDL_GetWindowID(SDL_RenderGetWindow(video->Renderer()));
+    e.button.windowID = SDL_GetWindowID(window);
     e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = 200;
-    e.button.y = 100;
+    e.button.x = 250;
+    e.button.y = 350;
     SDL_PushEvent(&e);
     e.type = SDL_MOUSEBUTTONUP;
-    e.button.x = 200;  // the push mapped the event in place
-    e.button.y = 100;
+    e.button.x = 250;  // the push mapped the event in place
+    e.button.y = 350;
     SDL_PushEvent(&e);
     std::string heard;
     input.SetListener([&](const std::string& command) { heard = command; });
     world.RunFrame(clock);
-    EXPECT_EQ(heard, "tap 400 200");
+    EXPECT_EQ(heard, "tap 250 350");
     EXPECT_EQ(clicks, 1);
+    engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
 }
 
 }  // namespace

@@ -191,6 +191,29 @@ TEST(UiDrawing, ASliderFillSpriteShowsItsLeftPartNotASqueezedWhole) {
     EXPECT_EQ(s.Pixel(150, 50), (Rgba8{0, 0, 255, 255}));
 }
 
+TEST(UiDrawing, ACoveringImageFillsItsRectangleWithTheCentreOfThePicture) {
+    // Three 100 x 100 squares side by side: green, red, blue.
+    auto stripes = test::SvgSprite(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='100'>"
+        "<rect x='0' width='100' height='100' fill='#00ff00'/><rect x='100' width='100' height='100' fill='#ff0000'/>"
+        "<rect x='200' width='100' height='100' fill='#0000ff'/></svg>");
+    HeadlessScene s(200, 100);
+    auto& canvas = test::AddCanvas(s.world);
+    auto& image = test::AddBox(canvas.Owner(), "Backdrop", 50, 0, 100, 100).AddComponent<engine::Image>();
+    image.sprite = stripes;
+    image.cover = true;
+    image.preserveAspect = true;  // cover wins
+    s.Frame();
+    for (auto [x, y] : {std::pair{52, 2}, {147, 2}, {52, 97}, {147, 97}, {100, 50}})
+        EXPECT_EQ(s.Pixel(x, y), kRed) << "the whole rectangle shows the middle square, at " << x << "," << y;
+    EXPECT_EQ(s.Pixel(45, 50), kBlack) << "nothing outside the rectangle";
+    EXPECT_EQ(s.Pixel(155, 50), kBlack);
+    image.cover = false;
+    s.Frame();
+    EXPECT_EQ(s.Pixel(100, 10), kBlack) << "fitted inside, the picture leaves bands";
+    EXPECT_EQ(s.Pixel(60, 50), (Rgba8{0, 255, 0, 255}));
+}
+
 // Counts bright pixels in a screen rectangle.
 int Ink(const HeadlessScene& s, int x0, int y0, int x1, int y1) {
     int n = 0;

@@ -292,6 +292,21 @@ TEST_F(LevelPlay, TheCameraAimStaysWithinTheBackground) {
     EXPECT_NE(errors[0].find("Background"), std::string::npos) << errors[0];
 }
 
+TEST_F(LevelPlay, TheCameraLimitsFollowAScreenThatTurnsToPortrait) {
+    Level& level = Enter(1);
+    GoToBox(level, 2);
+    Play();
+    Frame();
+    EXPECT_NEAR(level.TargetCameraPos().x, 20.0f - kHalfView, 1e-4f);
+    engine::Screen::ReportSize(1080, 1920);  // half a view of size 5 is 5 x 9/16 wide
+    Frame();
+    EXPECT_NEAR(level.TargetCameraPos().x, 20.0f - 5.0f * 1080.0f / 1920.0f, 1e-4f)
+        << "the far-right cabinet's aim moves out to the narrower view's limit";
+    engine::Screen::ReportSize(1920, 1080);
+    Frame();
+    EXPECT_NEAR(level.TargetCameraPos().x, 20.0f - kHalfView, 1e-4f);
+}
+
 TEST_F(LevelPlay, TheCameraGlidesAtThirtyUnitsASecond) {
     Level& level = Enter(1);
     GoToBox(level, 2);

@@ -14,7 +14,13 @@ package cabinetcatch.host;
  * </pre>
  *
  * (with the activity's own class in place of {@code GameActivity}: the engine looks the field up
- * with that type).
+ * with that type). A third static field is optional:
+ *
+ * <pre>
+ *   public static String safeAreaInsets; // "LEFT,TOP,RIGHT,BOTTOM" pixels the display cutout covers
+ * </pre>
+ *
+ * set before the game starts (from the window's display cutout); the game keeps its UI out of it.
  *
  * <p>Every {@link #ADShowReward} is answered with exactly one message, also when the
  * advertisement fails, is declined or is closed early, because the game stops its clock until

@@ -1,0 +1,106 @@
+#include "app/frame_loop.h"
+
+#include <memory>
+#include <optional>
+
+#include "basic/debug/debugger2.h"
+#include "engine/assets/scene_files.h"
+#include "engine/audio/audio.h"
+#include "engine/automation/input_recorder.h"
+#include "engine/automation/script_runner.h"
+#include "engine/gui/gui_pass.h"
+#include "engine/host/backends/sim/sim_overlay.h"
+#include "engine/host/host_bridge.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/application.h"
+#include "engine/platform/screen.h"
+#include "engine/random/random.h"
+#include "engine/render/render_system.h"
+#include "engine/render/video_output.h"
+#include "engine/scene/world.h"
+#include "engine/time/clock.h"
+#include "engine/time/time.h"
+#include "engine/trace/trace.h"
+#include "engine/ui/canvas_pass.h"
+#include "game/ads/ad_empty.h"
+#include "game/autoplay/autoplay_bot.h"
+#include "game/module.h"
+
+namespace {
+constexpr const char* kVersion = "0.1.0";
+}  // namespace
+
+int RunGame(const Options& options, engine::Script script, const std::function<void()>& installHost) {
+    uint64_t seed = options.seed ? *options.seed : engine::Random::DrawSeed();
+    engine::Random::Seed(seed);
+    if (!options.trace.empty() && !engine::Trace::Open(options.trace)) {
+        std::fprintf(stderr, "cabinet-catch: cannot write the trace to '%s'\n", options.trace.c_str());
+        return 1;
+    }
+    engine::Trace::Write(
+        "start",
+        {{"seed", seed},
+         {"version", kVersion},
+         {"size", {options.width, options.height}},
+         {"safeArea", {options.safeArea.left, options.safeArea.top, options.safeArea.right, options.safeArea.bottom}}});
+    engine::Screen::ReportSize(options.width, options.height);
+    engine::Screen::SetSafeAreaInsets(options.safeArea);
+    engine::Application::SetInfo({.productName = "Cabinet Catch", .version = kVersion});
+
+    RegisterGameplayModule();
+    std::unique_ptr<engine::Clock> clock;
+    if (options.headless) clock = std::make_unique<engine::FixedStepClock>(1.0 / options.fps);
+    else clock = std::make_unique<engine::RealClock>();
+
+    // Installed before the first scene: the game reads the host's platform as it starts.
+    installHost();
+    // Read by the advertising front as it wakes and starts in the first scene.
+    AdEmpty::SetCommandLine(options.ads, options.keepLog);
+    std::string reason = "end";
+    auto video = options.headless ? engine::VideoOutput::OpenHeadless(options.width, options.height)
+                                  : engine::VideoOutput::OpenWindow(options.width, options.height, "Cabinet Catch");
+    // The game's sounds are made at 22,050 samples a second: the output runs at that rate, so
+    // nothing is resampled when a clip is first played.
+    engine::Audio::Open({.dummy = options.headless, .frequency = 22050});
+    {
+        engine::World world;
+        engine::RenderSystem render(world, *video);
+        engine::AddCanvasPass(render);
+        // Over the canvases, and given the player's input before the input system.
+        if (options.host == "sim") engine::ShowSimOverlay(world, render);
+        engine::GuiPass gui(world, *video);
+        engine::InputSystem input(world, *video, !options.headless);
+        std::optional<engine::ScriptRunner> runner;
+        if (!script.empty()) runner.emplace(world, input, render, std::move(script));
+        // After the script runner: in a frame, scripted presses come before the bot's.
+        std::optional<AutoplayBot> bot;
+        if (options.autoplay) bot.emplace(world);
+        std::optional<engine::InputRecorder> recorder;
+        if (!options.record.empty()) recorder.emplace(input, options.record);
+        engine::HostBridge::Attach(world);
+        engine::SceneFiles::Use(world, engine::SceneFiles::BuiltInDirectory());
+        world.LoadScene(0);
+        if (options.debugConsole)
+            if (auto* console = world.FindComponent<QORVA::Basic::Debugger2>()) console->AllowDebugging = true;
+        for (;;) {
+            if (options.frames && engine::Time::FrameCount() >= *options.frames) {
+                reason = "frames";
+                break;
+            }
+            if (options.seconds && engine::Time::UnscaledTime() >= *options.seconds - 1e-9) {
+                reason = "seconds";
+                break;
+            }
+            world.RunFrame(*clock);
+            if (world.QuitRequested()) {
+                reason = world.QuitReason();
+                break;
+            }
+        }
+    }
+    engine::Audio::Close();
+    engine::HostBridge::Reset();
+    engine::Trace::Write("quit", {{"reason", reason}});
+    engine::Trace::Close();
+    return 0;
+}

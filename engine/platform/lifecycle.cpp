@@ -1,0 +1,54 @@
+#include "engine/platform/lifecycle.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "engine/log/log.h"
+#include "engine/trace/trace.h"
+
+namespace engine {
+namespace {
+
+using Listener = std::function<void(LifecycleEvent)>;
+
+std::vector<std::weak_ptr<Listener>>& Listeners() {
+    static std::vector<std::weak_ptr<Listener>> listeners;
+    return listeners;
+}
+
+}  // namespace
+
+const char* LifecycleEventName(LifecycleEvent event) {
+    switch (event) {
+        case LifecycleEvent::Background: return "background";
+        case LifecycleEvent::Foreground: return "foreground";
+        case LifecycleEvent::Back: return "back";
+    }
+    return "?";
+}
+
+LifecycleSubscription Lifecycle::Subscribe(std::function<void(LifecycleEvent)> listener) {
+    auto shared = std::make_shared<Listener>(std::move(listener));
+    Listeners().push_back(shared);
+    return LifecycleSubscription(shared);
+}
+
+void Lifecycle::Notify(LifecycleEvent event) {
+    if (Trace::Enabled()) Trace::Write("lifecycle", {{"event", LifecycleEventName(event)}});
+    // A snapshot: listeners added while this runs hear the next notification.
+    std::vector<std::shared_ptr<Listener>> live;
+    for (auto& weak : Listeners())
+        if (auto l = weak.lock()) live.push_back(std::move(l));
+    std::erase_if(Listeners(), [](const auto& w) { return w.expired(); });
+    for (auto& l : live) {
+        try {
+            (*l)(event);
+        } catch (const std::exception& e) {
+            // One listener's failure neither stops the others nor the frame.
+            Log::Error(std::string("lifecycle ") + LifecycleEventName(event) + ": a listener failed: " + e.what());
+        }
+    }
+}
+
+}  // namespace engine
