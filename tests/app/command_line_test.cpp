@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,10 @@ TEST(CommandLine, BadOptionsPrintTheUsageAndExitWithStatusTwo) {
         {"--host phone", "--host needs none, sim or scripted"},
         {"--platform APPLE", "--platform needs MI, VIVO or OPPO"},
         {"--trace", "--trace needs a file or -"},
+        {"--level 0", "--level needs a level number, 1 or more"},
+        {"--level two", "--level needs a level number, 1 or more"},
+        {"--level", "--level needs a level number, 1 or more"},
+        {"--autoplay robot", "unknown option 'robot'"},
     };
     for (const Case& c : cases) {
         ProgramRun run = RunProgram(c.args, true);
@@ -149,6 +154,28 @@ TEST(CommandLine, BadOptionsPrintTheUsageAndExitWithStatusTwo) {
         EXPECT_THAT(run.output, ::testing::HasSubstr(c.message)) << c.args;
         EXPECT_THAT(run.output, ::testing::HasSubstr("usage: cabinet-catch")) << c.args;
     }
+}
+
+TEST(CommandLine, LevelStartsThereAndTheHumanBotPlaysTheSameGameForTheSameSeed) {
+    const std::string args = "--headless --fps 30 --size 480x270 --seconds 30 --level 3 --autoplay human --trace - ";
+    ProgramRun first = RunProgram(args + "--seed 9", false);
+    ProgramRun again = RunProgram(args + "--seed 9", false);
+    ProgramRun other = RunProgram(args + "--seed 10", false);
+    ASSERT_EQ(first.status, 0);
+    EXPECT_EQ(first.output, again.output) << "the same seed plays the same game";
+    EXPECT_NE(first.output, other.output);
+
+    std::vector<int> entered;
+    std::set<std::string> pressed;
+    for (const auto& e : ParseTrace(first.output)) {
+        if (e["ev"] == "level" && e["op"] == "enter") entered.push_back(e["number"]);
+        if (e["ev"] == "click" && e.value("by", "") == "autoplay") pressed.insert(e["button"]);
+    }
+    ASSERT_FALSE(entered.empty());
+    EXPECT_EQ(entered[0], 3) << "no start screen: level 3 first";
+    EXPECT_FALSE(pressed.count("Button-StartGame"));
+    EXPECT_TRUE(pressed.count("Button-SuccessCondition"));
+    EXPECT_TRUE(pressed.count("Button-Capture"));
 }
 
 TEST(CommandLine, UnwritableTraceIsAClearFailure) {
