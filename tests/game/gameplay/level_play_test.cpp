@@ -19,7 +19,20 @@ using namespace level_test;
 
 constexpr float kHalfView = 5.0f * 16.0f / 9.0f;  // orthographic size 5 at 16:9
 
-class LevelPlay : public LevelFixture {};
+class LevelPlay : public LevelFixture {
+protected:
+    // An ad front with a scripted host, to count the interstitials asked of the host.
+    engine::ScriptedHost& AdFrontWithHost() {
+        auto& host = engine::HostBridge::Install(std::make_unique<engine::ScriptedHost>());
+        engine::AddComponent<AdEmpty>(world->CreateObject("AdFront"));
+        Frame();
+        return host;
+    }
+    static long Interstitials(const engine::ScriptedHost& host) {
+        return std::count_if(host.Calls().begin(), host.Calls().end(),
+                             [](const engine::HostCall& c) { return c.method == "ADShowChaPing"; });
+    }
+};
 
 TEST_F(LevelPlay, EnteringPublishesPauseTrueFalseTrueAndTheCountersAtZero) {
     Level& level = Enter(1);
@@ -218,14 +231,8 @@ TEST_F(LevelPlay, TimeRunningOutDuringThePullOfTheLastGirlEndsTheLevelTwice) {
     // The real result screens, so that the one left on top can be read.
     UseRealScreens();
     auto& ui = GameManager::Instance().GetManager<QORVA::Basic::UIManager>();
-    // An ad front with a host, to count the interstitials asked of the host.
-    auto& host = engine::HostBridge::Install(std::make_unique<engine::ScriptedHost>());
-    engine::AddComponent<AdEmpty>(world->CreateObject("AdFront"));
-    Frame();
-    auto interstitials = [&] {
-        return std::count_if(host.Calls().begin(), host.Calls().end(),
-                             [](const engine::HostCall& c) { return c.method == "ADShowChaPing"; });
-    };
+    auto& host = AdFrontWithHost();
+    auto interstitials = [&] { return Interstitials(host); };
 
     Level& level = Enter(1);
     Flow().ShowTaskPanel(false);
@@ -263,9 +270,7 @@ struct InFlightCase {
 TEST_F(LevelPlay, AnOutcomeIsAnnouncedOnceAndOnlyAFailureTurnsIntoASuccess) {
     UseRealScreens();
     auto& ui = GameManager::Instance().GetManager<QORVA::Basic::UIManager>();
-    auto& host = engine::HostBridge::Install(std::make_unique<engine::ScriptedHost>());
-    engine::AddComponent<AdEmpty>(world->CreateObject("AdFront"));
-    Frame();
+    auto& host = AdFrontWithHost();
 
     // Level 1 needs one ONE and fails at two mistakes.
     const InFlightCase cases[] = {
@@ -282,11 +287,7 @@ TEST_F(LevelPlay, AnOutcomeIsAnnouncedOnceAndOnlyAFailureTurnsIntoASuccess) {
     };
     for (const InFlightCase& c : cases) {
         SCOPED_TRACE(c.name);
-        auto interstitials = [&] {
-            return std::count_if(host.Calls().begin(), host.Calls().end(),
-                                 [](const engine::HostCall& call) { return call.method == "ADShowChaPing"; });
-        };
-        const long before = interstitials();
+        const long before = Interstitials(host);
         Level& level = Enter(1);
         Flow().ShowTaskPanel(false);
         level.SetTimeCur(20.0f - c.timeLeft);
@@ -305,7 +306,7 @@ TEST_F(LevelPlay, AnOutcomeIsAnnouncedOnceAndOnlyAFailureTurnsIntoASuccess) {
 
         Seconds(1.0);  // both have arrived
         EXPECT_EQ(level.GetLevelState(), c.end);
-        EXPECT_EQ(interstitials() - before, c.interstitials);
+        EXPECT_EQ(Interstitials(host) - before, c.interstitials);
         EXPECT_EQ(ui.GetTopUIPanel<SuccessPanel>() != nullptr, c.successOnTop);
         EXPECT_EQ(ui.GetTopUIPanel<FailurePanel>() != nullptr, !c.successOnTop);
         EXPECT_EQ(ui.StackDepth(), 1u);
