@@ -141,8 +141,9 @@ void AutoplayBot::Play(double now) {
     if (!human_ && now < nextThink_ - 1e-9) return;
     Level* level = world_.FindComponent<Level>();
     if (!level || level->GetLevelState() != ::LevelState::ACTING) return;
-    // A person sees only a running HUD: the human is not asked while it is covered.
-    if (human_ && !Reachable("Button-Capture")) return;
+    // A person plays only a running HUD: the human is not asked while a screen covers it (the
+    // pause button answers exactly while the HUD does).
+    if (human_ && !Reachable("Button-Pause")) return;
     const char* buttonName = nullptr;
     switch (human_ ? human_->Next(Look(*level), now) : Decide(Look(*level))) {
         case Move::Wait: return;

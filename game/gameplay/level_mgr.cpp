@@ -114,19 +114,16 @@ void LevelMgr::LeaveCurrentLevel() {
 void LevelMgr::EnterLevelByNumber(int number) {
     SetPauseInGame(true);
     LeaveCurrentLevel();
+    Level* level = nullptr;
     try {
-        Level* level = NewLevelInstance(number);
+        level = NewLevelInstance(number);
         m_curLevel = level;
-        try {
-            level->Enter();
-        } catch (...) {
-            engine::World::Current().Destroy(level->Owner());
-            m_curLevel.Reset();
-            throw;
-        }
+        level->Enter();
     } catch (const std::exception& e) {
         // A level that cannot be played is taken away again and the player is back on the
         // start screen, whose buttons work; the error names what is wrong.
+        if (level) engine::World::Current().Destroy(level->Owner());
+        m_curLevel.Reset();
         ReportLevelError(std::string("level ") + std::to_string(number) + " cannot be played: " + e.what());
         UI().PushUIPanel<StartPanel>();
         throw;
