@@ -24,6 +24,8 @@
 #include "engine/ui/canvas_pass.h"
 #include "game/ads/ad_empty.h"
 #include "game/autoplay/autoplay_bot.h"
+#include "game/autoplay/human_player.h"
+#include "game/gameplay/game_start.h"
 #include "game/module.h"
 
 namespace {
@@ -56,6 +58,7 @@ int RunGame(const Options& options, engine::Script script, const std::function<v
     installHost();
     // Read by the advertising front as it wakes and starts in the first scene.
     AdEmpty::SetCommandLine(options.ads, options.keepLog);
+    GameStart::SetFirstLevel(options.level);
     std::string reason = "end";
     auto video = options.headless ? engine::VideoOutput::OpenHeadless(options.width, options.height)
                                   : engine::VideoOutput::OpenWindow(options.width, options.height, "Cabinet Catch");
@@ -74,7 +77,10 @@ int RunGame(const Options& options, engine::Script script, const std::function<v
         if (!script.empty()) runner.emplace(world, input, render, std::move(script));
         // After the script runner: in a frame, scripted presses come before the bot's.
         std::optional<AutoplayBot> bot;
-        if (options.autoplay) bot.emplace(world);
+        if (options.autoplay == Options::Autoplay::Perfect) bot.emplace(world);
+        // The human bot draws from its own generator, so the game's draws stay those of the seed.
+        if (options.autoplay == Options::Autoplay::Human)
+            bot.emplace(world, AutoplayBot::Settings{}, std::make_unique<HumanPlayer>(seed, HumanPlayer::Traits{}));
         std::optional<engine::InputRecorder> recorder;
         if (!options.record.empty()) recorder.emplace(input, options.record);
         engine::HostBridge::Attach(world);

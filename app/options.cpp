@@ -46,7 +46,8 @@ const char* UsageText() {
            "  --platform MI|VIVO|OPPO   the platform name the stand-in host reports\n"
            "  --ads                 advertisements served by the host\n"
            "  --keep-log            keep the engine log on after start-up\n"
-           "  --autoplay            a bot plays\n"
+           "  --autoplay [human]    a bot plays; 'human' reacts late, overshoots and errs as people do\n"
+           "  --level N             start at level N, behind its task screen (N from 1)\n"
            "  --size WxH            window or off-screen size (default 1920x1080)\n"
            "  --safe-area L,T,R,B   pixels a notch covers at the left, top, right, bottom edge\n"
            "  --check-content       check the authored content and exit\n"
@@ -67,8 +68,13 @@ std::variant<Options, ParseError> ParseOptions(const std::vector<std::string>& a
         if (a == "--headless") o.headless = true;
         else if (a == "--ads") o.ads = true;
         else if (a == "--keep-log") o.keepLog = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--check-content") o.checkContent = true;
+        else if (a == "--autoplay") {
+            o.autoplay = Options::Autoplay::Perfect;
+            if (i + 1 < args.size() && args[i + 1] == "human") {
+                o.autoplay = Options::Autoplay::Human;
+                ++i;
+            }
+        } else if (a == "--check-content") o.checkContent = true;
         else if (a == "--debug-console") o.debugConsole = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--fps") {
@@ -87,6 +93,9 @@ std::variant<Options, ParseError> ParseOptions(const std::vector<std::string>& a
             uint64_t n = 0;
             if (!value(v) || !ParseNumber(v, n)) return ParseError{"--seed needs a whole number, 0 or more"};
             o.seed = n;
+        } else if (a == "--level") {
+            if (!value(v) || !ParseNumber(v, o.level) || o.level < 1)
+                return ParseError{"--level needs a level number, 1 or more"};
         } else if (a == "--script") {
             if (!value(o.script) || o.script.empty()) return ParseError{"--script needs a file"};
         } else if (a == "--record") {

@@ -24,7 +24,10 @@ struct Options {
     std::string platform;
     bool ads = false;
     bool keepLog = false;
-    bool autoplay = false;
+    // A bot plays: the perfect one (--autoplay) or the one that plays as a person does.
+    enum class Autoplay { Off, Perfect, Human };
+    Autoplay autoplay = Autoplay::Off;
+    int level = 0;  // enter this level at start instead of showing the start screen (0: no)
     int width = 1920;
     int height = 1080;
     engine::ScreenInsets safeArea;  // --safe-area L,T,R,B: covered pixels at each edge

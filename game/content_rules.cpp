@@ -115,9 +115,8 @@ void CheckLevel(Report& report, const engine::Template& t, bool withGirls) {
     const LevelData& data = level->LevelData;
     const std::string name = "level " + std::to_string(data.Number);
 
-    float limit = data.SuccessCondition.TimeLimit;
-    if (!(limit > 0.0f) || !std::isfinite(limit))
-        report.Add(file, name + ": the time limit must be positive, is " + std::to_string(limit));
+    for (const std::string& problem : SuccessConditionProblems(data.SuccessCondition))
+        report.Add(file, name + ": " + problem);
     if (data.DialogData._dialogMsgs.empty()) report.Add(file, name + ": no dialog line (DialogData._dialogMsgs)");
 
     const TemplateNode* camera = Referenced(root, *c, "_camera");

@@ -12,6 +12,7 @@
 #include "game/gameplay/box.h"
 #include "game/gameplay/girl.h"
 #include "game/gameplay/level.h"
+#include "game/autoplay/human_player.h"
 
 namespace {
 
@@ -47,36 +48,43 @@ int NearestCabinet(const AutoplayBot::View& view, float x) {
     return best;
 }
 
-// The girl a capture at cabinet c would take: the highest uncaptured one within reach.
-const AutoplayBot::View::Girl* HighestInReach(const AutoplayBot::View& view, int c) {
-    const AutoplayBot::View::Girl* highest = nullptr;
+}  // namespace
+
+int AutoplayBot::HighestInReach(const View& view, int c) {
+    int highest = -1;
     float cx = view.cabinets[size_t(c)].x;
-    for (const auto& g : view.girls) {
+    for (int i = 0; i < int(view.girls.size()); ++i) {
+        const View::Girl& g = view.girls[size_t(i)];
         if (g.captured || !(std::fabs(g.x - cx) < view.reach)) continue;
-        if (!highest || g.y > highest->y) highest = &g;
+        if (highest < 0 || g.y > view.girls[size_t(highest)].y) highest = i;
     }
     return highest;
 }
 
+namespace {
+
+bool Capturable(const AutoplayBot::View& view, int c) {
+    int g = AutoplayBot::HighestInReach(view, c);
+    return view.cabinets[size_t(c)].usable && g >= 0 && view.girls[size_t(g)].type == view.wanted;
+}
+
 }  // namespace
 
-AutoplayBot::Move AutoplayBot::Decide(const View& view) {
-    if (view.cabinets.empty() || view.current < 0 || view.current >= int(view.cabinets.size())) return Move::Wait;
-    auto capturable = [&](int c) {
-        const View::Girl* g = HighestInReach(view, c);
-        return view.cabinets[size_t(c)].usable && g && g->type == view.wanted;
-    };
-    if (capturable(view.current)) return Move::Capture;
-
-    // Where to stand: the cabinet nearest to a wanted girl, preferring one where she could be
-    // taken right now, then the fewest steps away.
+std::optional<int> AutoplayBot::Destination(const View& view) {
     std::optional<int> target;
-    auto rank = [&](int c) { return std::pair{capturable(c) ? 0 : 1, std::abs(c - view.current)}; };
+    auto rank = [&](int c) { return std::pair{Capturable(view, c) ? 0 : 1, std::abs(c - view.current)}; };
     for (const auto& g : view.girls) {
         if (g.captured || g.type != view.wanted) continue;
         int c = NearestCabinet(view, g.x);
         if (!target || rank(c) < rank(*target)) target = c;
     }
+    return target;
+}
+
+AutoplayBot::Move AutoplayBot::Decide(const View& view) {
+    if (view.cabinets.empty() || view.current < 0 || view.current >= int(view.cabinets.size())) return Move::Wait;
+    if (Capturable(view, view.current)) return Move::Capture;
+    std::optional<int> target = Destination(view);
     if (!target || *target == view.current) return Move::Wait;
     return *target < view.current ? Move::Left : Move::Right;
 }
@@ -96,7 +104,10 @@ AutoplayBot::View AutoplayBot::Look(const Level& level) {
     return view;
 }
 
-AutoplayBot::AutoplayBot(engine::World& world, Settings settings) : world_(world), settings_(settings) {
+AutoplayBot::AutoplayBot(engine::World& world, Settings settings) : AutoplayBot(world, settings, nullptr) {}
+
+AutoplayBot::AutoplayBot(engine::World& world, Settings settings, std::unique_ptr<HumanPlayer> human)
+    : world_(world), settings_(settings), human_(std::move(human)) {
     hook_ = world_.AddFrameHook(engine::FramePhase::Input, [this] { Step(); });
 }
 
@@ -127,11 +138,14 @@ bool AutoplayBot::PressScreenButton(double now) {
 }
 
 void AutoplayBot::Play(double now) {
-    if (now < nextThink_ - 1e-9) return;
+    if (!human_ && now < nextThink_ - 1e-9) return;
     Level* level = world_.FindComponent<Level>();
     if (!level || level->GetLevelState() != ::LevelState::ACTING) return;
+    // A person plays only a running HUD: the human is not asked while a screen covers it (the
+    // pause button answers exactly while the HUD does).
+    if (human_ && !Reachable("Button-Pause")) return;
     const char* buttonName = nullptr;
-    switch (Decide(Look(*level))) {
+    switch (human_ ? human_->Next(Look(*level), now) : Decide(Look(*level))) {
         case Move::Wait: return;
         case Move::Left: buttonName = "Button-Left"; break;
         case Move::Right: buttonName = "Button-Right"; break;

@@ -10,18 +10,22 @@
 //   pressed once it has stood reachable for `screenDwell` seconds (a player reads a screen).
 // - Play: every `thinkInterval` seconds, while the HUD's capture button is reachable, one move
 //   (Decide): capture when the highest girl within reach of the current cabinet is of the
-//   wanted kind; otherwise step toward the cabinet nearest to a wanted girl.
+//   wanted kind; otherwise step toward the cabinet nearest to a wanted girl. Given a
+//   HumanPlayer, the bot asks it for the moves instead, on every frame (human_player.h).
 // - Each press writes a "click" trace event with "by": "autoplay".
 // Times are unscaled seconds. Made after the world (and after a script runner, whose presses
 // then come first in a frame); removes its Input hook when destroyed. Main thread only.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/world.h"
 #include "game/gameplay/game_enums.h"
 
+class HumanPlayer;
 class Level;
 
 class AutoplayBot {
@@ -53,11 +57,19 @@ public:
 
     // The one move for a view; pure, so it can be judged case by case.
     static Move Decide(const View& view);
+    // Where Decide walks to: the cabinet nearest to a wanted girl, preferring one where she
+    // could be taken right now, then the fewest steps away; nothing without a wanted girl.
+    static std::optional<int> Destination(const View& view);
+    // The girl (index) a capture at cabinet c would take: the highest uncaptured one within
+    // reach, or -1.
+    static int HighestInReach(const View& view, int c);
     // What the bot reads off a running level.
     static View Look(const Level& level);
 
     explicit AutoplayBot(engine::World& world) : AutoplayBot(world, Settings{}) {}
     AutoplayBot(engine::World& world, Settings settings);
+    // The human bot: the moves of play come from `human`.
+    AutoplayBot(engine::World& world, Settings settings, std::unique_ptr<HumanPlayer> human);
     ~AutoplayBot();
     AutoplayBot(const AutoplayBot&) = delete;
     AutoplayBot& operator=(const AutoplayBot&) = delete;
@@ -69,6 +81,7 @@ private:
 
     engine::World& world_;
     Settings settings_;
+    std::unique_ptr<HumanPlayer> human_;
     engine::World::HookId hook_ = 0;
     std::string seenButton_;  // the screen button reachable in the last frame
     double seenSince_ = 0.0;  // since when it has been

@@ -69,6 +69,8 @@ void Level::Enter() {
     // Everything the level needs is checked before it starts: a refused level is never ACTING
     // and publishes nothing.
     const std::string where = "level " + std::to_string(LevelData.Number);
+    std::vector<std::string> goalProblems = SuccessConditionProblems(LevelData.SuccessCondition);
+    if (!goalProblems.empty()) throw std::runtime_error(where + ": " + goalProblems.front());
     std::vector<engine::Transform*> points =
         _posRoot ? Helper::FindChilds<engine::Transform>(&_posRoot->GetTransform(), "TargetPos", true)
                  : std::vector<engine::Transform*>{};
@@ -201,7 +203,9 @@ void Level::CalculateDialogShow() {
     // An empty list has no line to show: nothing is scheduled.
     if (lines.empty()) return;
     std::string line = lines[size_t(engine::Random::Range(0, int(lines.size())))];
-    GameManager::Instance().GetManager<QORVA::Basic::TimeManager>().AddTimeCallback(
+    // The line belongs to this level: Exit drops it when it is still pending. The previous one
+    // has always run by now (its delay counts on every frame, this interval only in play).
+    _pendingDialog = GameManager::Instance().GetManager<QORVA::Basic::TimeManager>().AddTimeCallback(
         [line] {
             GameManager::Instance().GetManager<QORVA::Basic::MessageManager>().DispatchMsg1<std::string>(
                 GLOABAL_BUSINESS::MESSAGE_DIALOG, line);
@@ -255,6 +259,11 @@ void Level::CheckGirl(Girl* girl) {
 }
 
 void Level::LevelFinished(bool success, bool isFailure1) {
+    // An outcome is announced once. Girls judged after the end can only turn a failure into a
+    // success (the last needed girl was already in flight); a success is final, and a second
+    // failure says nothing new.
+    if (m_levelState == ::LevelState::SUCCESS) return;
+    if (m_levelState == ::LevelState::FAILURE && !success) return;
     SetLevelState(success ? ::LevelState::SUCCESS : ::LevelState::FAILURE);
     engine::Log::Info("关卡结束! 结果=" + MemberName(m_levelState));
     GameManager::Instance().GetManager<LevelMgr>().LevelCompleted(success, isFailure1);
@@ -263,6 +272,9 @@ void Level::LevelFinished(bool success, bool isFailure1) {
 void Level::Exit() {
     SetLevelState(::LevelState::EXIT);
     TraceLevel("exit");
+    if (_pendingDialog)
+        GameManager::Instance().GetManager<QORVA::Basic::TimeManager>().RemoveTimeCallback(*_pendingDialog);
+    _pendingDialog.reset();
     SetTimeCur(0.0f);
     SetMistakeCur(0);
     SetCorrectCur(0);

@@ -4,20 +4,26 @@
 // _boxRoot), makes one girl of every template in "Girls" under _girlRoot, shuffles them and
 // hands out patrol pairs (0,1), (2,3), ... wrapping to (0,1); it picks a random cabinet and aims
 // the camera at it. While ACTING, IUpdate runs the clock, walks the girls, schedules a dialog
-// line every 7 s of play (shown 2-5 s later) and glides the camera. A capture opens the current
+// line every 7 s of play (shown 2-5 s later, unless the level is left first) and glides the
+// camera. A capture opens the current
 // cabinet and pulls in the highest girl within reach (|dx| < 2); CheckGirl judges her on
-// arrival — also after the level has ended, which can end it again.
+// arrival — also after the level has ended. The outcome is announced to LevelMgr once, with
+// one exception: a failure turns into a success when a girl already in flight completes the
+// count. A success is never announced again, nor a second failure.
 //
 // The three counters publish every write with their limit ("LevelCorrectCount",
 // "LevelMistakeCount", "LevelTimePast"). The instance owns its cabinets, girls and opened
 // visuals; Exit destroys them with the level's object.
 //
-// A level without cabinets, or with girls and fewer than two target points, is refused by
+// A level whose success condition cannot be played (SuccessConditionProblems), a level without
+// cabinets, or one with girls and fewer than two target points, is refused by
 // Enter with an error naming the level: it never becomes ACTING, publishes nothing, and the
 // girls it made are destroyed again. Without a "Background" the camera follows the cabinets
 // unclamped (an error is logged).
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -92,6 +98,7 @@ private:
     uint64_t _cameraLimitsFor = 0;  // the screen's change count the limits were taken for
     float _intervalDialog = 7.0f;
     float _timerDialog = 0.0f;
+    std::optional<std::string> _pendingDialog;  // the timer of the line scheduled last
     engine::Vec3 _targetCameraPos;
     float _cameraMoveSpeed = 30.0f;
 };

@@ -24,6 +24,11 @@ struct SuccessCondition {
     static void Describe(engine::ClassBuilder<SuccessCondition>& c);
 };
 
+// What makes a success condition unplayable, one phrase per fault (empty when it can be
+// played): a time limit that is not positive, a mistake limit or a needed count below 1. The
+// content checker reports them and Level::Enter refuses such a level.
+std::vector<std::string> SuccessConditionProblems(const SuccessCondition& goal);
+
 struct DialogData {
     // A line is picked at random from the whole list each time one is due.
     std::vector<std::string> _dialogMsgs;

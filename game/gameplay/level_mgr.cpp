@@ -1,10 +1,12 @@
 #include "game/gameplay/level_mgr.h"
 
+#include <cstdio>
+
 #include "basic/core/framework_exception.h"
 #include "basic/core/game_manager.h"
 #include "basic/core/message_manager.h"
-#include "basic/resources/resource_system.h"
 #include "basic/ui/ui_manager.h"
+#include "engine/assets/resource_store.h"
 #include "engine/log/log.h"
 #include "engine/scene/world.h"
 #include "game/ads/ad_empty.h"
@@ -22,6 +24,14 @@ using QORVA::Basic::UIManager;
 
 namespace {
 UIManager& UI() { return GameManager::Instance().GetManager<UIManager>(); }
+
+// A level that cannot be loaded or played is an authoring fault the player would otherwise
+// never see: the advertising front switches the engine log off in normal runs, so the error
+// also goes to stderr then.
+void ReportLevelError(const std::string& text) {
+    engine::Log::Error(text);
+    if (!engine::Log::Enabled()) std::fprintf(stderr, "cabinet-catch: error: %s\n", text.c_str());
+}
 }  // namespace
 
 void LevelMgr::Describe(engine::ClassBuilder<LevelMgr>& c) {
@@ -45,8 +55,18 @@ engine::Transform& LevelMgr::LevelRootTran() {
 }
 
 void LevelMgr::InitData() {
-    auto levels = QORVA::Basic::ResourceSystem::LoadAllAssets<Level>(GLOABAL_BUSINESS::PREFAB_LEVELS, false);
-    m_allLevelsPrefabs = levels ? std::move(*levels) : std::vector<std::shared_ptr<engine::Template>>{};
+    // One template at a time: a broken one is named and left out, the others stay playable.
+    m_allLevelsPrefabs.clear();
+    auto& store = engine::ResourceStore::Instance();
+    for (const std::string& path : store.List(engine::Template::Kind(), GLOABAL_BUSINESS::PREFAB_LEVELS)) {
+        try {
+            std::shared_ptr<engine::Template> level = store.Load<engine::Template>(path);
+            if (level && level->Prototype<Level>()) m_allLevelsPrefabs.push_back(std::move(level));
+            else ReportLevelError("level template '" + path + "' has no Level component on its root");
+        } catch (const std::exception& e) {
+            ReportLevelError("level template '" + path + "' cannot be loaded: " + e.what());
+        }
+    }
     SetPauseInGame(true);
 }
 
@@ -94,14 +114,18 @@ void LevelMgr::LeaveCurrentLevel() {
 void LevelMgr::EnterLevelByNumber(int number) {
     SetPauseInGame(true);
     LeaveCurrentLevel();
-    Level* level = NewLevelInstance(number);
-    m_curLevel = level;
+    Level* level = nullptr;
     try {
+        level = NewLevelInstance(number);
+        m_curLevel = level;
         level->Enter();
-    } catch (...) {
-        // A level that cannot be played is taken away again; the error names what is wrong.
-        engine::World::Current().Destroy(level->Owner());
+    } catch (const std::exception& e) {
+        // A level that cannot be played is taken away again and the player is back on the
+        // start screen, whose buttons work; the error names what is wrong.
+        if (level) engine::World::Current().Destroy(level->Owner());
         m_curLevel.Reset();
+        ReportLevelError(std::string("level ") + std::to_string(number) + " cannot be played: " + e.what());
+        UI().PushUIPanel<StartPanel>();
         throw;
     }
     ShowLevelPanel(true);

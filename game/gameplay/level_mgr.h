@@ -6,6 +6,11 @@
 // PauseInGame publishes "PauseInGame" on every write, changed or not. It gates only the level's
 // frame and the commands: timers and the pull of a captured girl go on while it is set.
 // Entering a level writes it true, false, true: a new level waits behind its task screen.
+//
+// The level templates are loaded one by one: one that does not load is left out and named as
+// an error (on stderr also while the engine log is off). A level that cannot be entered (no
+// template with the number, or refused by Level::Enter) brings back the start screen, is named
+// the same way, and EnterLevelByNumber rethrows its error.
 #pragma once
 
 #include <memory>

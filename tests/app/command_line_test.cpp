@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,10 @@ TEST(CommandLine, BadOptionsPrintTheUsageAndExitWithStatusTwo) {
         {"--safe-area 0,-80,0,0", "--safe-area needs LEFT,TOP,RIGHT,BOTTOM"},
         {"--safe-area a,b,c,d", "--safe-area needs LEFT,TOP,RIGHT,BOTTOM"},
         {"--safe-area", "--safe-area needs LEFT,TOP,RIGHT,BOTTOM"},
+        {"--level 0", "--level needs a level number, 1 or more"},
+        {"--level two", "--level needs a level number, 1 or more"},
+        {"--level", "--level needs a level number, 1 or more"},
+        {"--autoplay robot", "unknown option 'robot'"},
     };
     for (const Case& c : cases) {
         ProgramRun run = RunProgram(c.args, true);
@@ -162,6 +167,28 @@ TEST(CommandLine, BadOptionsPrintTheUsageAndExitWithStatusTwo) {
         EXPECT_THAT(run.output, ::testing::HasSubstr(c.message)) << c.args;
         EXPECT_THAT(run.output, ::testing::HasSubstr("usage: cabinet-catch")) << c.args;
     }
+}
+
+TEST(CommandLine, LevelStartsThereAndTheHumanBotPlaysTheSameGameForTheSameSeed) {
+    const std::string args = "--headless --fps 30 --size 480x270 --seconds 30 --level 3 --autoplay human --trace - ";
+    ProgramRun first = RunProgram(args + "--seed 9", false);
+    ProgramRun again = RunProgram(args + "--seed 9", false);
+    ProgramRun other = RunProgram(args + "--seed 10", false);
+    ASSERT_EQ(first.status, 0);
+    EXPECT_EQ(first.output, again.output) << "the same seed plays the same game";
+    EXPECT_NE(first.output, other.output);
+
+    std::vector<int> entered;
+    std::set<std::string> pressed;
+    for (const auto& e : ParseTrace(first.output)) {
+        if (e["ev"] == "level" && e["op"] == "enter") entered.push_back(e["number"]);
+        if (e["ev"] == "click" && e.value("by", "") == "autoplay") pressed.insert(e["button"]);
+    }
+    ASSERT_FALSE(entered.empty());
+    EXPECT_EQ(entered[0], 3) << "no start screen: level 3 first";
+    EXPECT_FALSE(pressed.count("Button-StartGame"));
+    EXPECT_TRUE(pressed.count("Button-SuccessCondition"));
+    EXPECT_TRUE(pressed.count("Button-Capture"));
 }
 
 TEST(CommandLine, UnwritableTraceIsAClearFailure) {

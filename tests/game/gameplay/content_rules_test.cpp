@@ -49,6 +49,8 @@ TEST_F(ContentRules, EachFaultOfABrokenRootIsReportedWithItsFile) {
     // (file, what) pairs that must appear together on one line.
     const std::pair<const char*, const char*> expected[] = {
         {"Level_1.json", "the time limit must be positive"},
+        {"Level_1.json", "the mistake limit (MistakeLimit) must be 1 or more, is -1"},
+        {"Level_1.json", "the needed count (NeedGirlCount) must be 1 or more, is 0"},
         {"Level_1.json", "no dialog line"},
         {"Level_1.json", "_camera names no camera"},
         {"Level_1.json", "no direct child \"Background\""},

@@ -2,6 +2,7 @@
 // level, and objects destroyed while a pull or a timer is still pending.
 #include "basic/core/time_manager.h"
 #include "basic/core/update_manager.h"
+#include "game/screens/start_panel.h"
 #include "level_test_support.h"
 
 namespace {
@@ -20,6 +21,9 @@ TEST_F(LevelFlow, UnplayableLevelsAreRefusedOnEnteringWithoutATrace) {
         {3, "no cabinet"},
         {4, "at least two target points"},
         {9, "获取Level失败! number=9"},
+        {10, "the needed count (NeedGirlCount) must be 1 or more, is 0"},
+        {11, "the mistake limit (MistakeLimit) must be 1 or more, is -1"},
+        {12, "the time limit must be positive"},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.number));
@@ -41,6 +45,38 @@ TEST_F(LevelFlow, UnplayableLevelsAreRefusedOnEnteringWithoutATrace) {
     }
     // The game goes on.
     EXPECT_EQ(Enter(1).GetLevelState(), LevelState::ACTING);
+}
+
+// Level 2 of the test levels cut off in the middle: it hides the good one.
+class BrokenLevelFlow : public LevelFixture {
+protected:
+    BrokenLevelFlow() { roots.insert(roots.begin(), CC_TEST_DATA_DIR "/resources/truncated-level"); }
+};
+
+TEST_F(BrokenLevelFlow, ABrokenTemplateIsNamedOnceAndTheOthersStayPlayable) {
+    const std::vector<std::string> loadErrors = errors;
+    ASSERT_EQ(loadErrors.size(), 1u);
+    EXPECT_NE(loadErrors[0].find("level template 'Levels/Level_2' cannot be loaded"), std::string::npos)
+        << loadErrors[0];
+    EXPECT_TRUE(Flow().ExistLevelNumber(1));
+    EXPECT_FALSE(Flow().ExistLevelNumber(2));
+    EXPECT_TRUE(Flow().ExistLevelNumber(3));
+
+    // With the engine log off, as the advertising front leaves it, the error still reaches
+    // stderr once, and the player is back on the start screen.
+    UseRealScreens();
+    Enter(1);
+    engine::Log::SetEnabled(false);
+    ::testing::internal::CaptureStderr();
+    EXPECT_THROW(Flow().EnterLevelByNumber(2), std::exception);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    engine::Log::SetEnabled(true);
+    EXPECT_EQ(err, "cabinet-catch: error: level 2 cannot be played: 获取Level失败! number=2\n");
+    auto& ui = GameManager::Instance().GetManager<QORVA::Basic::UIManager>();
+    EXPECT_NE(ui.GetTopUIPanel<StartPanel>(), nullptr);
+    EXPECT_EQ(ui.StackDepth(), 1u);
+    EXPECT_EQ(Flow().CurLevel(), nullptr);
+    EXPECT_EQ(Enter(1).GetLevelState(), LevelState::ACTING) << "the game goes on";
 }
 
 TEST_F(LevelFlow, CommandsWithoutACurrentLevelDoNothing) {
@@ -114,7 +150,9 @@ TEST_F(LevelFlow, DestroyingWhatAPullOrTimerWaitsForEndsThemQuietly) {
             gone == Gone::LevelLeft ? std::vector<std::string>{"LevelMistakeCount 0/2", "LevelCorrectCount 0/1"}
                                     : std::vector<std::string>{};
         EXPECT_EQ(counts, expected);
-        EXPECT_EQ(dialogs.size(), 1u) << "a pending line does not depend on the level";
+        // A line belongs to its level: leaving the level drops it; a level destroyed without
+        // being left cannot drop it.
+        EXPECT_EQ(dialogs.size(), gone == Gone::LevelLeft ? 0u : 1u);
         EXPECT_EQ(updates.Count(), 0u) << "the pull ended";
 
         // The survivors go on without the missing part.

@@ -19,7 +19,20 @@ using namespace level_test;
 
 constexpr float kHalfView = 5.0f * 16.0f / 9.0f;  // orthographic size 5 at 16:9
 
-class LevelPlay : public LevelFixture {};
+class LevelPlay : public LevelFixture {
+protected:
+    // An ad front with a scripted host, to count the interstitials asked of the host.
+    engine::ScriptedHost& AdFrontWithHost() {
+        auto& host = engine::HostBridge::Install(std::make_unique<engine::ScriptedHost>());
+        engine::AddComponent<AdEmpty>(world->CreateObject("AdFront"));
+        Frame();
+        return host;
+    }
+    static long Interstitials(const engine::ScriptedHost& host) {
+        return std::count_if(host.Calls().begin(), host.Calls().end(),
+                             [](const engine::HostCall& c) { return c.method == "ADShowChaPing"; });
+    }
+};
 
 TEST_F(LevelPlay, EnteringPublishesPauseTrueFalseTrueAndTheCountersAtZero) {
     Level& level = Enter(1);
@@ -174,6 +187,23 @@ TEST_F(LevelPlay, TheFirstDialogLineShowsBetweenNineAndTwelveSecondsOfPlay) {
     EXPECT_EQ(dialogs.size(), 1u);
 }
 
+TEST_F(LevelPlay, ALinePendingWhenTheLevelIsLeftNeverArrives) {
+    auto& timers = GameManager::Instance().GetManager<QORVA::Basic::TimeManager>();
+    Enter(1);
+    Play();
+    Seconds(7.0);
+    Frame();
+    ASSERT_EQ(timers.Count(), 1u) << "a line is pending";
+
+    Flow().RestartGame();  // the same level afresh: its new instance schedules its own lines
+    EXPECT_EQ(timers.Count(), 0u);
+    Play();
+    Seconds(6.0);
+    EXPECT_TRUE(dialogs.empty()) << "the left level's line showed: " << dialogs.front();
+    Seconds(6.0);  // 12 s of play in the new instance
+    EXPECT_EQ(dialogs.size(), 1u);
+}
+
 TEST_F(LevelPlay, ALevelWithoutDialogLinesSchedulesNothing) {
     Enter(2);
     Play();
@@ -199,19 +229,10 @@ TEST_F(LevelPlay, TimeExactlyAtTheLimitFails) {
 
 TEST_F(LevelPlay, TimeRunningOutDuringThePullOfTheLastGirlEndsTheLevelTwice) {
     // The real result screens, so that the one left on top can be read.
-    auto& store = engine::ResourceStore::Instance();
-    store.SetRoots({engine::ResourceStore::BuiltInRoot()});
+    UseRealScreens();
     auto& ui = GameManager::Instance().GetManager<QORVA::Basic::UIManager>();
-    ui.GetAllUIPanel("Assembly-Gameplay");
-    store.SetRoots({Girls(), Common()});
-    // An ad front with a host, to count the interstitials asked of the host.
-    auto& host = engine::HostBridge::Install(std::make_unique<engine::ScriptedHost>());
-    engine::AddComponent<AdEmpty>(world->CreateObject("AdFront"));
-    Frame();
-    auto interstitials = [&] {
-        return std::count_if(host.Calls().begin(), host.Calls().end(),
-                             [](const engine::HostCall& c) { return c.method == "ADShowChaPing"; });
-    };
+    auto& host = AdFrontWithHost();
+    auto interstitials = [&] { return Interstitials(host); };
 
     Level& level = Enter(1);
     Flow().ShowTaskPanel(false);
@@ -230,6 +251,66 @@ TEST_F(LevelPlay, TimeRunningOutDuringThePullOfTheLastGirlEndsTheLevelTwice) {
     EXPECT_EQ(interstitials(), 2);
     EXPECT_NE(ui.GetTopUIPanel<SuccessPanel>(), nullptr);
     EXPECT_EQ(ui.StackDepth(), 1u);
+}
+
+// Girls in flight when the level ends: the first girl is pulled in from 0.5 units at the centre
+// cabinet, the second from 1.9 units at the right cabinet, so the first arrives first.
+enum class Pull { None, Correct, Wrong };
+
+struct InFlightCase {
+    const char* name;
+    Pull first, second;
+    int mistakesBefore;
+    float timeLeft;  // seconds of play left at the captures
+    LevelState end;
+    long interstitials;  // one per announced outcome
+    bool successOnTop;
+};
+
+TEST_F(LevelPlay, AnOutcomeIsAnnouncedOnceAndOnlyAFailureTurnsIntoASuccess) {
+    UseRealScreens();
+    auto& ui = GameManager::Instance().GetManager<QORVA::Basic::UIManager>();
+    auto& host = AdFrontWithHost();
+
+    // Level 1 needs one ONE and fails at two mistakes.
+    const InFlightCase cases[] = {
+        {"two in flight at success: the second is also right", Pull::Correct, Pull::Correct, 0, 10.0f,
+         LevelState::SUCCESS, 1, true},
+        {"two in flight at success: the second reaches the mistake limit", Pull::Correct, Pull::Wrong, 1, 10.0f,
+         LevelState::SUCCESS, 1, true},
+        {"one in flight at time up: right, the failure becomes a success", Pull::None, Pull::Correct, 0, 0.1f,
+         LevelState::SUCCESS, 2, true},
+        {"one in flight at time up: wrong, reaching the mistake limit", Pull::None, Pull::Wrong, 1, 0.1f,
+         LevelState::FAILURE, 1, false},
+        {"two in flight at the mistake limit: the second completes the count", Pull::Wrong, Pull::Correct, 1, 10.0f,
+         LevelState::SUCCESS, 2, true},
+    };
+    for (const InFlightCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long before = Interstitials(host);
+        Level& level = Enter(1);
+        Flow().ShowTaskPanel(false);
+        level.SetTimeCur(20.0f - c.timeLeft);
+        level.SetMistakeCur(c.mistakesBefore);
+        SendGirlsAway(level);
+        auto pull = [&](Pull kind, Girl* girl, int box, float dx) {
+            if (kind == Pull::None) return;
+            girl->GirlType = kind == Pull::Correct ? GirlType::ONE : GirlType::TWO;
+            GoToBox(level, box);
+            Place(girl, level.Boxes()[size_t(box)]->GetTransform().Position().x + dx, -1.0f);
+            level.CaptureGirl();
+            ASSERT_TRUE(girl->IsCaptured());
+        };
+        pull(c.first, level.Girls()[0].Get(), 1, 0.5f);
+        pull(c.second, level.Girls()[1].Get(), 2, 1.9f);
+
+        Seconds(1.0);  // both have arrived
+        EXPECT_EQ(level.GetLevelState(), c.end);
+        EXPECT_EQ(Interstitials(host) - before, c.interstitials);
+        EXPECT_EQ(ui.GetTopUIPanel<SuccessPanel>() != nullptr, c.successOnTop);
+        EXPECT_EQ(ui.GetTopUIPanel<FailurePanel>() != nullptr, !c.successOnTop);
+        EXPECT_EQ(ui.StackDepth(), 1u);
+    }
 }
 
 TEST_F(LevelPlay, ReviveBeforeArrivalDropsTheCapture) {

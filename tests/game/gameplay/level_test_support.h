@@ -37,8 +37,8 @@ using QORVA::Basic::GameManager;
 using QORVA::Basic::MsgAct1;
 using QORVA::Basic::MsgAct2;
 
-inline std::filesystem::path Common() { return CC_TEST_DATA_DIR "/resources/common"; }
-inline std::filesystem::path Girls() { return CC_TEST_DATA_DIR "/resources/girls"; }
+inline std::string Common() { return CC_TEST_DATA_DIR "/resources/common"; }
+inline std::string Girls() { return CC_TEST_DATA_DIR "/resources/girls"; }
 
 class LevelFixture : public ::testing::Test {
 protected:
@@ -49,7 +49,7 @@ protected:
         engine::Random::Seed(20261223);
         engine::Screen::ReportSize(1920, 1080);  // aspect 16:9: half a view of size 5 is 80/9 wide
         RegisterGameplayModule();
-        engine::ResourceStore::Instance().SetRoots({Girls(), Common()});
+        engine::ResourceStore::Instance().SetRoots(roots);
         logs = engine::Log::Subscribe([this](const engine::LogMessage& m) {
             if (m.text == "游戏结束 插屏广告") ++resultScreens;
             if (m.level != engine::LogLevel::Info) errors.push_back(m.text);
@@ -129,6 +129,17 @@ protected:
         return girl;
     }
 
+    // The result, task and start screens of the shipped content, made ready for pushing.
+    void UseRealScreens() {
+        auto& store = engine::ResourceStore::Instance();
+        store.SetRoots({engine::ResourceStore::BuiltInRoot()});
+        GameManager::Instance().GetManager<QORVA::Basic::UIManager>().GetAllUIPanel("Assembly-Gameplay");
+        store.SetRoots(roots);
+    }
+
+    // The resource roots the game-flow manager loads its levels from; a fixture may set others
+    // in its constructor.
+    std::vector<std::string> roots{Girls(), Common()};
     std::unique_ptr<engine::World> world;
     engine::FixedStepClock clock{1.0 / 60.0};
     engine::LogSubscription logs;

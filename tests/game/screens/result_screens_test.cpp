@@ -93,13 +93,16 @@ TEST_F(ResultScreensTest, TheLastLevelEndsOnTheAllClearScreenThatLeadsHome) {
 
 TEST_F(ResultScreensTest, ALevelThatEndsAgainIsStillOneAttemptOfTheRun) {
     Catch(true, 2);
-    Catch(true, 1);  // a girl judged after the end ends the level a second time
-    EXPECT_EQ(Tally().Catches(), 3);
+    // A girl judged after the end is counted by the level, but a won level is not announced
+    // again: the run keeps the attempt as it was won.
+    Catch(true, 1);
+    EXPECT_EQ(CurLevel().CorrectCur(), 3);
+    EXPECT_EQ(Tally().Catches(), 2);
     EXPECT_EQ(Tally().LevelsCleared(), 1);
     Levels().RestartGame();
     Levels().ShowTaskPanel(false);
     Catch(false, 3);
-    EXPECT_EQ(Tally().Catches(), 3);
+    EXPECT_EQ(Tally().Catches(), 2);
     EXPECT_EQ(Tally().Mistakes(), 3);
     EXPECT_EQ(Tally().LevelsCleared(), 1);
 }
