@@ -55,8 +55,12 @@ void Time::BeginFrame(double clockSeconds) {
     s.unscaledTime += s.unscaledDelta;
     s.scaledTime += s.delta;
     ++s.frames;
+    Trace::SetStamp(s.frames, s.unscaledTime);
 }
 
-void Time::Reset() { State() = TimeState{}; }
+void Time::Reset() {
+    State() = TimeState{};
+    Trace::SetStamp(0, 0.0);
+}
 
 }  // namespace engine

@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
-#include "engine/time/time.h"
-
 namespace engine {
 namespace {
 
 struct TraceState {
     std::FILE* file = nullptr;
     bool ownsFile = false;
+    long long frame = 0;
+    double unscaledSeconds = 0.0;
 };
 
 TraceState& State() {
@@ -40,14 +40,19 @@ void Trace::Close() {
     s.ownsFile = false;
 }
 
+void Trace::SetStamp(long long frame, double unscaledSeconds) {
+    State().frame = frame;
+    State().unscaledSeconds = unscaledSeconds;
+}
+
 bool Trace::Enabled() { return State().file != nullptr; }
 
 void Trace::Write(std::string_view ev, const nlohmann::json& fields) {
     TraceState& s = State();
     if (!s.file) return;
     nlohmann::ordered_json line;
-    line["f"] = Time::FrameCount();
-    line["t"] = Time::UnscaledTime();
+    line["f"] = s.frame;
+    line["t"] = s.unscaledSeconds;
     line["ev"] = ev;
     for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
     // Replace invalid UTF-8 rather than throwing: a log text may come from anywhere.

@@ -3,6 +3,8 @@
 // Tests, tools and benchmarks read the trace instead of scraping the log.
 //
 // Writers test Enabled() first so that a run without a trace builds no event at all.
+// The trace sits below every other engine folder: the frame clock hands it the stamp of each
+// line (SetStamp) instead of the trace reading the clock.
 #pragma once
 
 #include <string>
@@ -19,6 +21,8 @@ public:
     static void Close();
     static bool Enabled();
     static void Write(std::string_view ev, const nlohmann::json& fields);
+    // The "f" and "t" of the lines written from now on; the frame clock calls it as it advances.
+    static void SetStamp(long long frame, double unscaledSeconds);
 };
 
 }  // namespace engine
