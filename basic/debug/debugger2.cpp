@@ -1,6 +1,5 @@
 #include "basic/debug/debugger2.h"
 
-#include <SDL.h>
 #include <imgui.h>
 #include <malloc.h>
 
@@ -278,9 +277,9 @@ void Debugger2::SystemTab() {
     Label("System Information");
     if (!m_device) {
         const engine::GuiPass* pass = engine::GuiPass::Current();
-        m_device = DeviceInfo::Read(pass ? pass->Renderer() : nullptr);
+        m_device = engine::DeviceInfo::Read(pass ? pass->Renderer() : nullptr);
     }
-    const DeviceInfo& d = *m_device;
+    const engine::DeviceInfo& d = *m_device;
     if (ImGui::BeginChild("##system", ImVec2(0.0f, 0.0f), true)) {
         auto mb = [](int v) { return std::to_string(v) + "MB"; };
         Label("操作系统：" + d.operatingSystem);
@@ -305,9 +304,7 @@ void Debugger2::SystemTab() {
 void Debugger2::ScreenTab() {
     Label("Screen Information");
     if (BeginBox("##screen", 2)) {
-        int refresh = 0;
-        SDL_DisplayMode mode{};
-        if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetCurrentDisplayMode(0, &mode) == 0) refresh = mode.refresh_rate;
+        int refresh = engine::DeviceInfo::DisplayRefreshRate();
         char dpi[32];
         std::snprintf(dpi, sizeof dpi, "%.1f", double(engine::Screen::Dpi()));
         Label(std::string("DPI：") + dpi);

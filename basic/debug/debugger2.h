@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "basic/debug/device_info.h"
 #include "engine/gui/gui_pass.h"
 #include "engine/log/log.h"
 #include "engine/math/vector.h"
+#include "engine/platform/device_info.h"
 #include "engine/reflect/class_builder.h"
 #include "engine/render/rect.h"
 #include "engine/scene/component.h"
@@ -104,8 +104,8 @@ private:
 
     engine::LogSubscription m_logSubscription;
     engine::GuiDrawer m_drawer;
-    std::optional<engine::Vec2> m_shownAt;  // where the GUI last put the window (it may be dragged)
-    std::optional<DeviceInfo> m_device;     // read when the System tab is first shown
+    std::optional<engine::Vec2> m_shownAt;       // where the GUI last put the window (it may be dragged)
+    std::optional<engine::DeviceInfo> m_device;  // read when the System tab is first shown
 };
 
 }  // namespace QORVA::Basic

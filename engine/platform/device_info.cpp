@@ -1,10 +1,10 @@
-#include "basic/debug/device_info.h"
+#include "engine/platform/device_info.h"
 
 #include <SDL.h>
 
 #include "engine/platform/device.h"
 
-namespace QORVA::Basic {
+namespace engine {
 namespace {
 
 constexpr const char* kUnknown = "unknown";
@@ -45,4 +45,10 @@ DeviceInfo DeviceInfo::Read(SDL_Renderer* renderer) {
     return info;
 }
 
-}  // namespace QORVA::Basic
+int DeviceInfo::DisplayRefreshRate() {
+    SDL_DisplayMode mode{};
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetCurrentDisplayMode(0, &mode) == 0) return mode.refresh_rate;
+    return 0;
+}
+
+}  // namespace engine

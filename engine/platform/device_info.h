@@ -7,7 +7,7 @@
 
 struct SDL_Renderer;
 
-namespace QORVA::Basic {
+namespace engine {
 
 struct DeviceInfo {
     std::string operatingSystem;
@@ -27,6 +27,8 @@ struct DeviceInfo {
 
     // `renderer` may be null (no video output): the graphics values are then unknown.
     static DeviceInfo Read(SDL_Renderer* renderer);
+    // The refresh rate of the first display in Hz, read each call; 0 without video or when untold.
+    static int DisplayRefreshRate();
 };
 
-}  // namespace QORVA::Basic
+}  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/audio/audio.h"
 #include "engine/host/backends/sim/sim_host.h"
 #include "engine/host/backends/sim/sim_overlay.h"
+#include "engine/host/backends/sim/sim_overlay_layout.h"
 #include "engine/render/render_system.h"
 #include "engine/render/video_output.h"
 #include "tests/engine/host/host_fixture.h"

@@ -6,7 +6,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/host/host_bridge.h"
-#include "engine/host/backends/sim/sim_overlay.h"
+#include "engine/host/backends/sim/sim_overlay_layout.h"
 #include "engine/time/time.h"
 
 namespace engine {

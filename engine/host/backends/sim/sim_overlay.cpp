@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/host/backends/sim/sim_overlay_layout.h"
 #include "engine/host/host_bridge.h"
 #include "engine/platform/screen.h"
 #include "engine/render/render_system.h"

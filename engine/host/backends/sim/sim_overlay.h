@@ -1,14 +1,11 @@
-// The simulated host's advertisement overlay (sim_host.h) on screen: where its parts are and how
-// it is drawn with an SDL_Renderer. The layout is shared by drawing and by the host's hit test,
-// so what the player sees as the close button is what closes.
+// The simulated host's advertisement overlay (sim_host.h) on screen. Its layout and drawing,
+// which speak SDL, are in sim_overlay_layout.h; this header is what a program needs to show it.
 //
 // The overlay covers the whole screen: a dimmed backdrop, a bordered panel marked "SIMULATED AD"
 // with the kind of advertisement (a rewarded one asks to be watched to the end), a bar of the
 // time shown so far, and a close button at the panel's top right. It is drawn with the renderer's primitives only, so
 // it needs no font.
 #pragma once
-
-#include <SDL.h>
 
 #include "engine/host/backends/sim/sim_host.h"
 
@@ -24,17 +21,5 @@ class World;
 //   game beneath gets none of them. Escape (or a phone's back key) closes it like its button.
 // Both do nothing while another host is installed or nothing shows.
 void ShowSimOverlay(World& world, RenderSystem& render);
-
-struct SimOverlayLayout {
-    SDL_Rect panel;
-    SDL_Rect closeButton;
-    SDL_Rect progress;
-};
-
-SimOverlayLayout LayoutSimOverlay(int screenWidth, int screenHeight);
-
-// Draws `overlay` over what the renderer holds; leaves the renderer's colour, blend mode and
-// viewport as it found them.
-void DrawSimOverlay(SDL_Renderer* renderer, const SimOverlay& overlay, int screenWidth, int screenHeight);
 
 }  // namespace engine
