@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/log/guarded_call.h"
 #include "engine/log/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -255,13 +256,8 @@ void Animator::FireEvent(const AnimationEvent& event) {
     for (auto& [receiver, method] : receivers) {
         if (!Playing()) return;
         if (!receiver) continue;
-        try {
-            InvokeMethod(*receiver, event.function, ArgumentFor(method->argType, event));
-        } catch (const std::exception& e) {
-            Log::Error("Animator on '" + Name() + "', " + where + " failed: " + e.what());
-        } catch (...) {
-            Log::Error("Animator on '" + Name() + "', " + where + " failed with an unknown exception");
-        }
+        GuardedCall([&] { InvokeMethod(*receiver, event.function, ArgumentFor(method->argType, event)); },
+                    [&] { return "Animator on '" + Name() + "', " + where; });
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/trace/trace.h"
 #include "engine/input/input_system.h"
+#include "engine/log/guarded_call.h"
 #include "engine/log/log.h"
 #include "engine/render/render_system.h"
 #include "engine/render/video_output.h"
@@ -108,11 +109,8 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
                            ": no host bridge takes messages in this run");
                 return true;
             }
-            try {
-                Host()(c.name, c.argument);
-            } catch (const std::exception& e) {
-                Log::Error("script line " + std::to_string(c.line) + ": host " + c.name + " failed: " + e.what());
-            }
+            GuardedCall([&] { Host()(c.name, c.argument); },
+                        [&] { return "script line " + std::to_string(c.line) + ": host " + c.name; });
             return true;
         case Kind::Screenshot: render_.RequestScreenshot(c.name); return false;
         case Kind::Resize:

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/guarded_call.h"
 #include "engine/log/log.h"
 #include "engine/platform/screen.h"
 #include "engine/render/video_output.h"
@@ -178,13 +179,8 @@ void GuiPass::Frame() {
     for (auto& d : drawers) {
         auto& live = Reg().drawers;
         if (std::none_of(live.begin(), live.end(), [&](const Drawer& l) { return l.id == d.id; })) continue;
-        try {
-            d.draw();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("GUI drawer failed: ") + e.what());
-            // It may have left windows open; close them so the frame stays whole.
-            ImGui::ErrorCheckEndFrameRecover(nullptr);
-        }
+        // A failed drawer may have left windows open; close them so the frame stays whole.
+        if (!GuardedCall(d.draw, [] { return "GUI drawer"; })) ImGui::ErrorCheckEndFrameRecover(nullptr);
     }
     ImGui::Render();
     float oldX = 1.0f, oldY = 1.0f;

@@ -6,6 +6,7 @@
 
 #include "engine/trace/trace.h"
 #include "engine/host/backends/none/none_host.h"
+#include "engine/log/guarded_call.h"
 #include "engine/log/log.h"
 #include "engine/reflect/class_info.h"
 #include "engine/scene/world.h"
@@ -71,14 +72,8 @@ void Deliver(World& world, const HostMessage& message) {
     for (auto& target : targets) {
         Component* component = target.Get();
         if (!component) continue;
-        try {
-            InvokeMethod(*component, message.method, MethodArg(message.text));
-        } catch (const std::exception& e) {
-            Log::Error("host message '" + message.method + "' to '" + objectName + "' failed: " + e.what());
-        } catch (...) {
-            Log::Error("host message '" + message.method + "' to '" + objectName +
-                       "' failed with an unknown exception");
-        }
+        GuardedCall([&] { InvokeMethod(*component, message.method, MethodArg(message.text)); },
+                    [&] { return "host message '" + message.method + "' to '" + objectName + "'"; });
     }
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "engine/log/guarded_call.h"
 #include "engine/log/log.h"
 #include "engine/time/clock.h"
 #include "engine/time/time.h"
@@ -99,13 +100,7 @@ SceneObject* World::Find(std::string_view name) const {
 void World::Register(Component& component) { components_.push_back(&component); }
 
 void World::CallHook(Component& component, void (Component::*hook)(), const char* hookName) {
-    try {
-        (component.*hook)();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(hookName) + " of " + component.Name() + " failed: " + e.what());
-    } catch (...) {
-        Log::Error(std::string(hookName) + " of " + component.Name() + " failed with an unknown exception");
-    }
+    GuardedCall([&] { (component.*hook)(); }, [&] { return std::string(hookName) + " of " + component.Name(); });
 }
 
 World::HookId World::AddFrameHook(FramePhase phase, std::function<void()> hook) {
@@ -125,11 +120,7 @@ void World::RunHooks(FramePhase phase) {
     for (size_t i = 0; i < hooks_.size(); ++i) {
         if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
         std::shared_ptr<std::function<void()>> fn = hooks_[i].fn;  // a hook may add or remove hooks
-        try {
-            (*fn)();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("frame hook failed: ") + e.what());
-        }
+        GuardedCall(*fn, [] { return "frame hook"; });
     }
     if (--hookDepth_ == 0) std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/log/log.h"
+#include "engine/log/guarded_call.h"
 #include "engine/scene/component.h"
 #include "engine/time/time.h"
 
@@ -67,13 +67,7 @@ bool TaskScheduler::Step(Entry& entry) {
     promise.wait = {};
     entry.handle.resume();
     if (promise.error) {
-        try {
-            std::rethrow_exception(promise.error);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("stepped task failed: ") + e.what());
-        } catch (...) {
-            Log::Error("stepped task failed with an unknown exception");
-        }
+        GuardedCall([&] { std::rethrow_exception(promise.error); }, [] { return "stepped task"; });
         return true;
     }
     return entry.handle.done();
@@ -91,10 +85,8 @@ void TaskScheduler::RunPass() {
             continue;
         }
         bool ready = false;
-        try {
-            ready = Ready(e.handle.promise().wait);
-        } catch (const std::exception& ex) {
-            Log::Error(std::string("stepped task's wait condition failed: ") + ex.what());
+        if (!GuardedCall([&] { ready = Ready(e.handle.promise().wait); },
+                         [] { return "stepped task's wait condition"; })) {
             e.stopped = true;
             continue;
         }

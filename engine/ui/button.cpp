@@ -1,6 +1,6 @@
 #include "engine/ui/button.h"
 
-#include "engine/log/log.h"
+#include "engine/log/guarded_call.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_walk.h"
 
@@ -33,15 +33,7 @@ bool Button::Click() {
     const std::string where = "button '" + Name() + "'";
     for (const ButtonAction& action : onClick) action.Invoke(where);
     auto listeners = listeners_;
-    for (auto& listener : listeners) {
-        try {
-            listener();
-        } catch (const std::exception& e) {
-            Log::Error("a click listener of " + where + " failed: " + e.what());
-        } catch (...) {
-            Log::Error("a click listener of " + where + " failed with an unknown exception");
-        }
-    }
+    for (auto& listener : listeners) GuardedCall(listener, [&] { return "a click listener of " + where; });
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/button_action.h"
 
+#include "engine/log/guarded_call.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -44,12 +45,12 @@ void ButtonAction::Invoke(const std::string& where) const {
     for (auto& c : object->Components()) {
         for (const ClassInfo* info = ClassOfObject(*c); info; info = info->Base()) {
             if (info->FullName() != component) continue;
-            try {
-                if (!InvokeMethod(*c, method, argument))
-                    Log::Error(what + ": " + component + " has no method '" + method + "'");
-            } catch (const std::exception& e) {
-                Log::Error(what + " on '" + object->Name() + "' failed: " + e.what());
-            }
+            GuardedCall(
+                [&] {
+                    if (!InvokeMethod(*c, method, argument))
+                        Log::Error(what + ": " + component + " has no method '" + method + "'");
+                },
+                [&] { return what + " on '" + object->Name() + "'"; });
             return;
         }
     }

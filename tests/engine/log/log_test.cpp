@@ -2,9 +2,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "engine/log/guarded_call.h"
 #include "engine/log/log.h"
 
 namespace {
@@ -83,6 +86,32 @@ TEST_F(LogTest, ListenerMaySubscribeAndUnsubscribeWhileBeingTold) {
     engine::Log::Info("first");
     engine::Log::Info("second");
     EXPECT_THAT(lateTexts, ElementsAre("second")) << "a listener added while telling hears from the next line";
+}
+
+// GuardedCall: whatever escapes the callback is logged once at error level and stops there; the
+// description is built only when something failed.
+TEST_F(LogTest, AGuardedCallLogsWhatEscapesAndGoesOn) {
+    struct Case {
+        std::function<void()> fn;
+        bool returned;
+        std::vector<std::string> logged;
+    };
+    const std::vector<Case> cases = {
+        {[] {}, true, {}},
+        {[] { throw std::runtime_error("no such level"); }, false, {"error: Enter of Level failed: no such level"}},
+        {[] { throw 7; }, false, {"error: Enter of Level failed with an unknown exception"}},
+    };
+    for (const Case& c : cases) {
+        received.clear();
+        int described = 0;
+        bool returned = engine::GuardedCall(c.fn, [&] {
+            ++described;
+            return "Enter of Level";
+        });
+        EXPECT_EQ(returned, c.returned);
+        EXPECT_EQ(Texts(), c.logged);
+        EXPECT_EQ(described, c.returned ? 0 : 1) << "the description is for failures only";
+    }
 }
 
 }  // namespace

@@ -110,5 +110,36 @@ TEST_F(SceneTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
                             "Update of Thrower failed: boom in Update"));
 }
 
+// A frame hook is guarded like a component hook, whatever it throws: the error is logged, the
+// later hooks of the pass still run and the frame reaches its end.
+TEST_F(SceneTest, AFrameHookThatThrowsIsLoggedAndTheFrameGoesOn) {
+    const std::vector<std::function<void()>> throwers = {
+        [] { throw std::runtime_error("no texture"); },
+        [] { throw 42; },
+    };
+    struct Case {
+        engine::FramePhase phase;
+        Journal frame;  // the input phase runs before the components, the render phase after
+    };
+    const std::vector<Case> cases = {{engine::FramePhase::Input, {"after", "w.Start", "w.Update"}},
+                                     {engine::FramePhase::Render, {"w.Start", "w.Update", "after"}}};
+    for (const auto& [phase, frame] : cases) {
+        std::vector<engine::World::HookId> ids;
+        for (const auto& thrower : throwers) ids.push_back(world.AddFrameHook(phase, thrower));
+        ids.push_back(world.AddFrameHook(phase, [this] { journal.push_back("after"); }));
+        AddRecorder(world.CreateObject("Witness"), "w");
+        Take();
+        errors.clear();
+        RunFrames();
+        EXPECT_EQ(Take(), frame);
+        EXPECT_THAT(errors,
+                    ElementsAre("frame hook failed: no texture", "frame hook failed with an unknown exception"));
+        for (auto id : ids) world.RemoveFrameHook(id);
+        world.Destroy(*world.Find("Witness"));
+        RunFrames();
+        Take();
+    }
+}
+
 }  // namespace
 }  // namespace scene_test
