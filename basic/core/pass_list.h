@@ -50,6 +50,13 @@ public:
         return false;
     }
 
+    // Whether a live entry is one that `match` accepts.
+    template <class Match>
+    bool AnyLive(Match match) const {
+        return m_list && std::any_of(m_list->begin(), m_list->end(),
+                                     [&](const Entry& e) { return !e.removed && match(e.value); });
+    }
+
     size_t Count() const {
         if (!m_list) return 0;
         return size_t(std::count_if(m_list->begin(), m_list->end(), [](const Entry& e) { return !e.removed; }));

@@ -4,8 +4,7 @@
 
 namespace QORVA::Basic {
 
-UpdateCallback::UpdateCallback(std::function<bool()> func)
-    : m_id(engine::HashText32(engine::Random::NewGuid())), m_func(std::move(func)) {}
+int UpdateCallback::DrawID() { return engine::HashText32(engine::Random::NewGuid()); }
 
 void UpdateManager::Describe(engine::ClassBuilder<UpdateManager>& c) {
     c.Base<ManagerBase>();
@@ -16,10 +15,16 @@ void UpdateManager::InitData() { _allUpdateCallbackList.Create(); }
 
 void UpdateManager::ClearData() { _allUpdateCallbackList.Drop(); }
 
+int UpdateManager::DrawFreeID() const {
+    int id = UpdateCallback::DrawID();
+    while (id == 0 || _allUpdateCallbackList.AnyLive([id](const UpdateCallback& c) { return c.ID() == id; }))
+        id = UpdateCallback::DrawID();
+    return id;
+}
+
 int UpdateManager::AddUpdate(std::function<bool()> func) {
-    if (!func) return 0;
-    UpdateCallback* added = _allUpdateCallbackList.Add(std::move(func));
-    return added ? added->ID() : 0;
+    if (!func || !_allUpdateCallbackList.Exists()) return 0;
+    return _allUpdateCallbackList.Add(DrawFreeID(), std::move(func))->ID();
 }
 
 bool UpdateManager::RemoveUpdate(int id) {

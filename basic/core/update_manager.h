@@ -1,7 +1,9 @@
 // UpdateManager: functions called once per frame until they report that they are finished.
 //
 // - AddUpdate registers a function (returns bool: true = finished) from the next pass on and
-//   returns its ID, the 32-bit hash of a fresh random GUID (IDs are not checked for uniqueness).
+//   returns its ID, the 32-bit hash of a fresh random GUID. An ID that a live entry already has
+//   (or 0, the answer for "nothing registered") is drawn again, so an ID names one entry only
+//   and RemoveUpdate never removes another caller's function.
 // - A pass walks from the newest entry to the oldest; an entry that returns true is dropped.
 //   Entries added during a pass are first called in the next pass.
 // - RemoveUpdate drops the newest entry with that ID. Inside a pass it only marks the entry: no
@@ -21,7 +23,9 @@ namespace QORVA::Basic {
 
 class UpdateCallback {
 public:
-    explicit UpdateCallback(std::function<bool()> func);
+    UpdateCallback(int id, std::function<bool()> func) : m_id(id), m_func(std::move(func)) {}
+    // The 32-bit hash of a fresh random GUID.
+    static int DrawID();
     int ID() const { return m_id; }
     const std::function<bool()>& Func() const { return m_func; }
 
@@ -46,6 +50,7 @@ protected:
 
 private:
     UpdateManager() = default;
+    int DrawFreeID() const;
 
     detail::PassList<UpdateCallback> _allUpdateCallbackList;
 };

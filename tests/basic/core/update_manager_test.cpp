@@ -45,18 +45,32 @@ TEST_F(UpdateManagerTest, RootRunsTheFunctionsOncePerFrame) {
     EXPECT_THAT(TakeCalls(), ElementsAre("f", "f", "f"));
 }
 
-TEST_F(UpdateManagerTest, RemoveUpdateTakesTheNewestEntryWithThatId) {
+// Seeding the random source twice alike makes the second registration draw the first one's ID:
+// it is drawn again, so each caller removes only its own function.
+TEST_F(UpdateManagerTest, ACollidingIdIsDrawnAgainSoRemoveUpdateTakesOnlyItsOwnEntry) {
     engine::Random::Seed(42);
     int first = Add("first");
-    engine::Random::Seed(42);  // the same GUID again, so the same ID
+    engine::Random::Seed(42);  // the same GUID again, so the same ID on the first draw
     int second = Add("second");
-    ASSERT_EQ(first, second);
+    ASSERT_NE(first, second) << "a live ID is never handed out twice";
+    EXPECT_NE(second, 0);
     EXPECT_TRUE(updates->RemoveUpdate(first));
     Pass();
-    EXPECT_THAT(TakeCalls(), ElementsAre("first"));
-    EXPECT_TRUE(updates->RemoveUpdate(first));
+    EXPECT_THAT(TakeCalls(), ElementsAre("second"));
     EXPECT_FALSE(updates->RemoveUpdate(first));
+    EXPECT_TRUE(updates->RemoveUpdate(second));
     EXPECT_FALSE(updates->RemoveUpdate(12345));
+    Pass();
+    EXPECT_THAT(TakeCalls(), ElementsAre());
+}
+
+// Once an entry is gone its ID is free again: the same seed gives the same ID.
+TEST_F(UpdateManagerTest, TheIdOfAFinishedEntryMayBeDrawnAgain) {
+    engine::Random::Seed(42);
+    int first = Add("once", [] { return true; });
+    Pass();
+    engine::Random::Seed(42);
+    EXPECT_EQ(Add("later"), first);
 }
 
 TEST_F(UpdateManagerTest, IdIsTheHashOfAFreshGuid) {
