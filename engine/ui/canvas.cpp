@@ -56,13 +56,30 @@ bool Canvas::IsRoot() const {
     return true;
 }
 
-void Canvas::CollectRootsInDrawOrder(std::vector<Canvas*>& out) {
-    out.clear();
+namespace {
+
+// Storage handed back by walks that ended, for the next ones (one per nesting depth reached).
+std::vector<std::vector<Canvas*>>& SpareLists() {
+    static std::vector<std::vector<Canvas*>> spares;
+    return spares;
+}
+
+}  // namespace
+
+RootCanvases::RootCanvases() {
+    auto& spares = SpareLists();
+    if (!spares.empty()) {
+        list_ = std::move(spares.back());
+        spares.pop_back();
+    }
+    list_.clear();
     for (Canvas* c : detail::LiveList<Canvas>::All())
-        if (c->IsRoot()) out.push_back(c);
-    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (c->IsRoot()) list_.push_back(c);
+    std::sort(list_.begin(), list_.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->sequence_ < b->sequence_;
     });
 }
+
+RootCanvases::~RootCanvases() { SpareLists().push_back(std::move(list_)); }
 
 }  // namespace engine

@@ -43,9 +43,6 @@ public:
     // True when no canvas lies above this one.
     bool IsRoot() const;
 
-    // Fills `out` with the active, enabled root canvases in drawing order; reuses out's storage.
-    static void CollectRootsInDrawOrder(std::vector<Canvas*>& out);
-
     static void Describe(ClassBuilder<Canvas>& c);
 
 protected:
@@ -53,8 +50,27 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class RootCanvases;  // sorts by sequence_
     uint64_t sequence_ = 0;
     const Camera* CameraOrNull() const;
+};
+
+// The active, enabled root canvases in drawing order, collected when it is made; walk it like
+// a vector. It borrows its storage from spares kept for the purpose and gives it back when it
+// goes, so steady frames allocate nothing, and a walk begun inside another (a graphic that draws
+// or raycasts while it is drawn) collects into storage of its own instead of the outer list.
+class RootCanvases {
+public:
+    RootCanvases();
+    ~RootCanvases();
+    RootCanvases(const RootCanvases&) = delete;
+    RootCanvases& operator=(const RootCanvases&) = delete;
+
+    std::vector<Canvas*>::const_iterator begin() const { return list_.begin(); }
+    std::vector<Canvas*>::const_iterator end() const { return list_.end(); }
+
+private:
+    std::vector<Canvas*> list_;
 };
 
 }  // namespace engine

@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <vector>
-
 #include "engine/render/render_system.h"
 #include "engine/render/video_output.h"
 #include "engine/ui/canvas_walk.h"
@@ -23,8 +21,7 @@ Graphic* DrawnGraphic(const SceneObject& object) {
 void AddCanvasPass(RenderSystem& render) { render.AddOverlayPass(DrawCanvases); }
 
 void DrawCanvases(VideoOutput& output) {
-    static std::vector<Canvas*> canvases;  // reused every frame
-    Canvas::CollectRootsInDrawOrder(canvases);
+    RootCanvases canvases;
     GraphicDraw draw;
     draw.renderer = output.Renderer();
     draw.textures = &output.Textures();

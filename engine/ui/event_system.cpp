@@ -1,7 +1,5 @@
 #include "engine/ui/event_system.h"
 
-#include <vector>
-
 #include "engine/render/live_list.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -49,8 +47,7 @@ Vec2 EventSystem::CenterOf(const Button& button) {
 }
 
 Button* EventSystem::FindButton(std::string_view name) {
-    static std::vector<Canvas*> canvases;  // reused
-    Canvas::CollectRootsInDrawOrder(canvases);
+    RootCanvases canvases;
     Button* first = nullptr;
     Button* reachable = nullptr;
     for (Canvas* canvas : canvases) {
@@ -69,8 +66,7 @@ Button* EventSystem::FindButton(std::string_view name) {
 }
 
 Button* EventSystem::FindMainButton() {
-    static std::vector<Canvas*> canvases;  // reused
-    Canvas::CollectRootsInDrawOrder(canvases);
+    RootCanvases canvases;
     const SceneObject* bestGroup = nullptr;
     Button* best = nullptr;
     for (Canvas* canvas : canvases) {

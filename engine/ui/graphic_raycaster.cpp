@@ -1,7 +1,5 @@
 #include "engine/ui/graphic_raycaster.h"
 
-#include <vector>
-
 #include "engine/ui/canvas_walk.h"
 #include "engine/ui/graphic.h"
 
@@ -13,8 +11,7 @@ void GraphicRaycaster::Describe(ClassBuilder<GraphicRaycaster>& c) {
 }
 
 Graphic* GraphicRaycaster::Raycast(Vec2 point) {
-    static std::vector<Canvas*> canvases;  // reused
-    Canvas::CollectRootsInDrawOrder(canvases);
+    RootCanvases canvases;
     Graphic* hit = nullptr;
     for (Canvas* canvas : canvases) {
         auto* raycaster = canvas->Owner().GetComponent<GraphicRaycaster>();

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/render/headless_scene.h"
 #include "engine/ui/canvas_group.h"
@@ -221,6 +225,51 @@ int Ink(const HeadlessScene& s, int x0, int y0, int x1, int y1) {
         for (int x = x0; x < x1; ++x)
             if (s.Pixel(x, y).r > 128) ++n;
     return n;
+}
+
+// A graphic that notes each time it is drawn; `duringDraw` (when set) runs once, inside its
+// first draw after being set.
+class NotedGraphic : public engine::Graphic {
+public:
+    NotedGraphic(std::vector<std::string>& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+    std::function<void()> duringDraw;
+
+    void Draw(const engine::GraphicDraw&) override {
+        journal_.push_back(label_);
+        if (auto run = std::exchange(duringDraw, nullptr)) run();
+    }
+
+private:
+    std::vector<std::string>& journal_;
+    std::string label_;
+};
+
+// A canvas walk begun while another walk draws (here: a graphic drawing all canvases again
+// after adding some) collects its own list: the outer walk draws exactly the canvases it began
+// with, each once.
+TEST(UiDrawing, ADrawThatDrawsTheCanvasesAgainLeavesTheOuterWalkAlone) {
+    HeadlessScene s(200, 100);
+    std::vector<std::string> journal;
+    auto noted = [&](const std::string& name, int order) -> NotedGraphic& {
+        return test::AddCanvas(s.world, name, order).Owner().AddComponent<NotedGraphic>(journal, name);
+    };
+    NotedGraphic& a = noted("A", 0);
+    noted("B", 10);
+    // Earlier frames with more canvases leave room in whatever storage the walks reuse.
+    std::vector<engine::SceneObject*> extra;
+    for (int i = 0; i < 4; ++i) extra.push_back(&noted("extra", 1).Owner());
+    s.Frame();
+    for (auto* object : extra) s.world.Destroy(*object);
+    s.Frame();
+    journal.clear();
+
+    a.duringDraw = [&] {
+        noted("C", 5);
+        noted("D", 5);
+        engine::DrawCanvases(*s.video);
+    };
+    engine::DrawCanvases(*s.video);
+    EXPECT_EQ(journal, (std::vector<std::string>{"A", "A", "C", "D", "B", "B"}));
 }
 
 TEST(UiText, LatinAndChineseTextShowInItsRectangle) {
