@@ -2,7 +2,6 @@
 
 #include "basic/resources/helper.h"
 #include "engine/reflect/add_component.h"
-#include "engine/ui/button.h"
 
 namespace QORVA::Basic {
 
@@ -14,13 +13,13 @@ void UIPanel::Complete() {
     if (!rect) throw FrameworkException("UIPanel() is error! rect is NULL");
     _canvasGroup = &engine::AddComponent<engine::CanvasGroup>(rect->Owner());
 
-    std::weak_ptr<int> alive = m_alive;
+    engine::Ref<UIPanel> self(this);
     for (engine::Button* button : Helper::FindChilds<engine::Button>(&rect->GetTransform(), "", false)) {
         engine::Ref<engine::Button> buttonRef(button);
-        button->AddListener([this, alive, buttonRef] {
-            if (alive.expired() || !buttonRef) return;
-            AddCallbackToBtn(buttonRef->Name());
-        });
+        // The Ref also covers a click whose earlier listener destroys the panel.
+        m_buttonListeners.push_back(button->AddListener([self, buttonRef] {
+            if (self && buttonRef) self->AddCallbackToBtn(buttonRef->Name());
+        }));
     }
     InitData();
     Hide();

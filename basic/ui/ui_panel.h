@@ -1,7 +1,7 @@
-// UIPanel: one screen or overlay. A plain object (not a component) that owns an instance of a
-// UI template lying under one of the UI root's layer objects, answers its buttons and fills its
-// widgets. Panel classes derive from it, carry a BindUIPanelAttribute, and are made once by the
-// UI manager at discovery and reused every time the screen is shown.
+// UIPanel: one screen or overlay. An object outside the scene (not a component), watched like
+// one through Ref<UIPanel>, that owns an instance of a UI template lying under one of the UI
+// root's layer objects, answers its buttons and fills its widgets. Panel classes derive from it, carry a
+// BindUIPanelAttribute, and are made once by the UI manager at discovery and reused every time the screen is shown.
 //
 // Visibility goes through one canvas group added to the root of the instance; the panel never
 // deactivates or destroys its objects:
@@ -21,25 +21,24 @@
 // Completed finishes the construction once the object is whole, so the concrete class's
 // InitData runs: it adds the canvas group, wires every button of the instance (the root's own
 // and all descendants', inactive ones included) to AddCallbackToBtn with the button's name at
-// the time of the click, runs InitData and hides the panel. No panel is used before that.
+// the time of the click, runs InitData and hides the panel. No panel is used before that. The
+// panel keeps its button listeners: once it is gone, its buttons no longer call it.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "basic/ui/ui_panel_layer_type.h"
 #include "engine/scene/object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 
 namespace QORVA::Basic {
 
-class UIPanel {
+class UIPanel : public engine::Object {
 public:
-    virtual ~UIPanel() = default;
-    UIPanel(const UIPanel&) = delete;
-    UIPanel& operator=(const UIPanel&) = delete;
-
     std::string _uiPrefabPath;
     UIPanelLayerType _layerType;
     engine::Ref<engine::RectTransform> _rectTran;
@@ -68,9 +67,7 @@ protected:
 private:
     void Complete();
 
-    // Button callbacks hold a weak view of this token, so a click after the panel object is gone
-    // does nothing.
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    std::vector<engine::ButtonListener> m_buttonListeners;
 };
 
 }  // namespace QORVA::Basic

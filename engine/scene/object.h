@@ -1,5 +1,6 @@
-// Object: the base of everything in a scene (scene objects and components), and Ref<T>, the weak
-// handle through which anything outside a call refers to one.
+// Object: the base of everything in a scene (scene objects and components) and of whatever else
+// code refers to past a call (the UI panels), and Ref<T>, the weak handle through which anything
+// outside a call refers to one.
 //
 // - Every Object owns a small shared liveness cell. A Ref<T> shares the cell, never the object:
 //   once the object is freed the cell is cleared and every Ref to it tests false.

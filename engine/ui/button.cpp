@@ -1,5 +1,7 @@
 #include "engine/ui/button.h"
 
+#include <algorithm>
+
 #include "engine/log/guarded_call.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_walk.h"
@@ -32,9 +34,25 @@ bool Button::Click() {
     if (!IsInteractable()) return false;
     const std::string where = "button '" + Name() + "'";
     for (const ButtonAction& action : onClick) action.Invoke(where);
-    auto listeners = listeners_;
-    for (auto& listener : listeners) GuardedCall(listener, [&] { return "a click listener of " + where; });
+    // The snapshot keeps every listener of this click alive, also one whose handle goes during it.
+    std::vector<std::shared_ptr<std::function<void()>>> listeners;
+    for (auto& weak : listeners_)
+        if (auto listener = weak.lock()) listeners.push_back(std::move(listener));
+    for (auto& listener : listeners) GuardedCall(*listener, [&] { return "a click listener of " + where; });
+    std::erase_if(listeners_, [](const auto& weak) { return weak.expired(); });
     return true;
+}
+
+ButtonListener Button::AddListener(std::function<void()> listener) {
+    auto kept = std::make_shared<std::function<void()>>(std::move(listener));
+    std::erase_if(listeners_, [](const auto& weak) { return weak.expired(); });
+    listeners_.push_back(kept);
+    return ButtonListener(std::move(kept));
+}
+
+size_t Button::ListenerCount() const {
+    return size_t(
+        std::count_if(listeners_.begin(), listeners_.end(), [](const auto& weak) { return !weak.expired(); }));
 }
 
 void Button::SetPressed(bool pressed) { pressed_ = pressed; }

@@ -8,13 +8,16 @@
 //   code, in the order added. The listener list is copied before the run: listeners added or
 //   removed during a click take effect from the next click. An exception escaping one action or
 //   listener is logged at error level and the rest still run.
-// - Listeners must hold weak handles (Ref) to anything they touch; see DESIGN's lifetime rules.
+// - AddListener returns the listener's handle: the listener stays while the handle lives, and
+//   dropping the handle (or whatever keeps it) removes it, like a log subscription. A handle may
+//   outlive its button. Listeners must still hold weak handles (Ref) to anything they touch.
 // - Tint: the target graphic (by default the first graphic on the same object) is tinted with
 //   pressedColor while a pointer holds the button down, disabledColor while it is not
 //   interactable, normalColor otherwise.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/reflect/class_builder.h"
@@ -23,6 +26,18 @@
 #include "engine/ui/graphic.h"
 
 namespace engine {
+
+// Keeps one click listener on its button; see AddListener.
+class ButtonListener {
+public:
+    ButtonListener() = default;
+    void Reset() { listener_.reset(); }
+
+private:
+    friend class Button;
+    explicit ButtonListener(std::shared_ptr<std::function<void()>> listener) : listener_(std::move(listener)) {}
+    std::shared_ptr<std::function<void()>> listener_;
+};
 
 class Button : public Component {
 public:
@@ -34,9 +49,9 @@ public:
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     std::vector<ButtonAction> onClick;
 
-    void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+    [[nodiscard]] ButtonListener AddListener(std::function<void()> listener);
     void RemoveAllListeners() { listeners_.clear(); }
-    size_t ListenerCount() const { return listeners_.size(); }
+    size_t ListenerCount() const;
 
     bool IsInteractable() const;
     bool IsPressed() const { return pressed_; }
@@ -55,7 +70,7 @@ protected:
 private:
     Graphic* Target() const;
 
-    std::vector<std::function<void()>> listeners_;
+    std::vector<std::weak_ptr<std::function<void()>>> listeners_;  // the handles own them
     bool pressed_ = false;
 };
 

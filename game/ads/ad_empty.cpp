@@ -228,9 +228,9 @@ engine::SceneObject* AdEmpty::Dialog(engine::Ref<engine::SceneObject>& cache, co
         engine::Transform* t = found->FindDirectChild(name);
         engine::Button* button = t ? t->Owner().GetComponent<engine::Button>() : nullptr;
         if (!button) return;
-        button->AddListener([action] {
+        m_dialogListeners.push_back(button->AddListener([action] {
             if (AdEmpty* live = Instance()) (live->*action)();
-        });
+        }));
     };
     wire("Button_No", no);
     wire("Button_Yes", yes);

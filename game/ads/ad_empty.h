@@ -22,10 +22,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/reflect/class_builder.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
 enum class platformName : int32_t { VIVO = 0, MI = 1, OPPO = 2 };
@@ -121,4 +123,5 @@ private:
     engine::Ref<engine::SceneObject> loopDialog;
     engine::Ref<engine::SceneObject> rewardDialog;
     engine::Ref<engine::SceneObject> canvas;
+    std::vector<engine::ButtonListener> m_dialogListeners;  // the dialogs' buttons, while this front lives
 };

@@ -2,6 +2,7 @@
 // handler by name, the four visibility states, and construction failures.
 #include <gmock/gmock.h>
 
+#include "basic/core/manager_internal.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "ui_test_support.h"
@@ -61,6 +62,23 @@ TEST_F(UIPanelTest, EveryButtonCallsTheHandlerWithItsNameIncludingNestedInactive
     rootButton.Show();
     rootButton._rectTran->Owner().GetComponent<engine::Button>()->Click();
     EXPECT_THAT(Clicks(), ElementsAre("Button-Hud", "Button-Deep", "Panel-RootButton"));
+}
+
+// A Ref watches a panel like a scene object, and the panel takes its button listeners with it:
+// once the UI manager has dropped it, its buttons stay in the scene but call nothing.
+TEST_F(UIPanelTest, AGonePanelTestsFalseAndItsButtonsNoLongerCallIt) {
+    engine::Ref<QORVA::Basic::UIPanel> hud(&Panel<HudPanel>());
+    engine::Ref<engine::Button> button =
+        hud->_rectTran->GetTransform().Find("Button-Hud")->Owner().GetComponent<engine::Button>();
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->ListenerCount(), 1u);
+    QORVA::Basic::detail::ManagerAccess::Clear(UI());
+    EXPECT_FALSE(hud);
+    ASSERT_TRUE(button) << "the template instance outlives its panel here";
+    EXPECT_EQ(button->ListenerCount(), 0u);
+    button->interactable = true;
+    button->Click();
+    EXPECT_THAT(Clicks(), ElementsAre());
 }
 
 TEST_F(UIPanelTest, APausedPanelSwallowsClicksAndAHiddenOneLetsThemPass) {

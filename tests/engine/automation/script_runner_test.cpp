@@ -42,7 +42,8 @@ struct ScriptScene : test::HeadlessScene {
     }
     void AddButton(engine::SceneObject& parent, const std::string& name, float x) {
         auto& b = test::AddColorBox(parent, name, x, 40, 80, 20, {1, 1, 1, 1}).Owner().AddComponent<engine::Button>();
-        b.AddListener([this, name] { clicks.push_back(name + "@" + std::to_string(engine::Time::FrameCount())); });
+        listeners.push_back(
+            b.AddListener([this, name] { clicks.push_back(name + "@" + std::to_string(engine::Time::FrameCount())); }));
     }
     void Play(const std::string& text, int frames) {
         auto parsed = engine::ParseScript(text);
@@ -54,6 +55,7 @@ struct ScriptScene : test::HeadlessScene {
     std::optional<engine::ScriptRunner> runner;
     engine::CanvasGroup* cover = nullptr;
     std::vector<std::string> clicks;
+    std::vector<engine::ButtonListener> listeners;
 };
 
 TEST(ScriptRunner, WaitsLetTimeAndFramesPassBeforeTheNextCommand) {

@@ -19,7 +19,7 @@ struct InputScene : test::HeadlessScene {
         auto& b = test::AddColorBox(canvas.Owner(), "Button-Capture", 0, 0, 100, 100, {1, 1, 1, 1})
                       .Owner()
                       .AddComponent<engine::Button>();
-        b.AddListener([this] { ++clicks; });
+        listener = b.AddListener([this] { ++clicks; });
         input.SetListener([this](const std::string& c) { heard.push_back(c); });
         Frame();
     }
@@ -46,6 +46,7 @@ struct InputScene : test::HeadlessScene {
     }
     engine::InputSystem input{world, *video, false};
     int clicks = 0;
+    engine::ButtonListener listener;
     std::vector<std::string> heard;
 };
 

@@ -31,6 +31,7 @@ struct DemoScene {
     engine::Slider* timeBar = nullptr;
     std::vector<engine::Button*> buttons;
     std::shared_ptr<int> clicks = std::make_shared<int>(0);  // clicks on any HUD button
+    std::vector<engine::ButtonListener> listeners;
 
     // Changes what a running level changes every frame: the timer text and the time bar.
     void Tick(long long frame) {
@@ -139,7 +140,7 @@ inline DemoScene BuildDemoScene(engine::World& world) {
         detail::Place(o, anchor, spots[i], {160, 160});
         o.AddComponent<engine::Image>().sprite = face;
         auto& b = o.AddComponent<engine::Button>();
-        b.AddListener([clicks = d.clicks] { ++*clicks; });
+        d.listeners.push_back(b.AddListener([clicks = d.clicks] { ++*clicks; }));
         d.buttons.push_back(&b);
     }
     return d;

@@ -29,7 +29,7 @@ TEST(Window, FollowsItsSizeAndMapsPointersIntoTheNewLayout) {
                        .Owner()
                        .AddComponent<engine::Button>();
     int clicks = 0;
-    button.AddListener([&] { ++clicks; });
+    auto listener = button.AddListener([&] { ++clicks; });
     engine::FixedStepClock clock;
     world.RunFrame(clock);
 

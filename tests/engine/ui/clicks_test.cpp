@@ -81,7 +81,7 @@ TEST(Clicks, WhatAPressReachesDependsOnThePanelAbove) {
     for (const Case& c : cases) {
         PanelScene s;
         int underClicks = 0;
-        s.under.button->AddListener([&] { ++underClicks; });
+        auto listener = s.under.button->AddListener([&] { ++underClicks; });
         if (c.state == Over::Hidden) {
             s.over.group->alpha = 0;
             s.over.group->interactable = false;
@@ -100,7 +100,7 @@ TEST(Clicks, WhatAPressReachesDependsOnThePanelAbove) {
 TEST(Clicks, APausedPanelsOwnButtonTakesThePressAndDoesNothing) {
     PanelScene s;
     int clicks = 0;
-    s.over.button->AddListener([&] { ++clicks; });
+    auto listener = s.over.button->AddListener([&] { ++clicks; });
     s.over.group->interactable = false;
     s.Frame();
     engine::TapResult r = s.Tap({30, 50});
@@ -122,7 +122,7 @@ TEST(Clicks, AClickNeedsPressAndReleaseOnTheSameButton) {
     PanelScene s;
     s.Hide(s.over);
     int clicks = 0;
-    s.under.button->AddListener([&] { ++clicks; });
+    auto listener = s.under.button->AddListener([&] { ++clicks; });
     auto* events = engine::EventSystem::Current();
     s.Frame();
     events->PointerDown(engine::EventSystem::kMousePointer, {100, 50});
@@ -174,7 +174,7 @@ TEST(Clicks, AuthoredActionsCallDescribedMethodsAndReportWhatIsMissing) {
     actions.push_back({&target, "tests.ClickCounter", "Say", 3});  // wrong argument type
     actions.push_back({nullptr, "tests.ClickCounter", "Count", {}});
     int listenerCalls = 0;
-    s.under.button->AddListener([&] { ++listenerCalls; });
+    auto listener = s.under.button->AddListener([&] { ++listenerCalls; });
     s.Frame();
     EXPECT_TRUE(s.Tap({100, 50}).clicked);
     EXPECT_EQ(counter.clicks, 1);
@@ -194,15 +194,16 @@ TEST(Clicks, AFailingListenerIsLoggedAndTheOthersRun) {
     int errors = 0;
     auto sub =
         engine::Log::Subscribe([&](const engine::LogMessage& m) { errors += m.level == engine::LogLevel::Error; });
-    s.under.button->AddListener([&] { order.push_back("first"); });
-    s.under.button->AddListener([&] {
+    auto first = s.under.button->AddListener([&] { order.push_back("first"); });
+    auto second = s.under.button->AddListener([&] {
         order.push_back("second");
         throw std::runtime_error("boom");
     });
     // Added during the click: runs from the next click on.
-    s.under.button->AddListener([&] {
+    engine::ButtonListener late;
+    auto third = s.under.button->AddListener([&] {
         order.push_back("third");
-        s.under.button->AddListener([&] { order.push_back("late"); });
+        late = s.under.button->AddListener([&] { order.push_back("late"); });
     });
     s.Frame();
     s.Tap({100, 50});
@@ -231,6 +232,37 @@ TEST(Clicks, ButtonsForKeysAndScriptsPreferTheOneAFingerCanReach) {
     s.over.group->interactable = true;
     s.over.group->blocksRaycasts = true;
     EXPECT_EQ(engine::EventSystem::FindMainButton(), s.over.button);
+}
+
+// A listener lives as long as its handle: dropping the handle removes it, from the next click on
+// when that happens during a click, and a handle may outlive its button.
+TEST(Clicks, AListenerGoesWithItsHandle) {
+    PanelScene s;
+    s.Hide(s.over);
+    std::vector<std::string> order;
+    engine::ButtonListener kept = s.under.button->AddListener([&] { order.push_back("kept"); });
+    engine::ButtonListener dropper, dropped;
+    dropper = s.under.button->AddListener([&] {
+        order.push_back("dropper");
+        dropped.Reset();
+    });
+    dropped = s.under.button->AddListener([&] { order.push_back("dropped"); });
+    {
+        auto scoped = s.under.button->AddListener([&] { order.push_back("scoped"); });
+    }
+    EXPECT_EQ(s.under.button->ListenerCount(), 3u);
+    s.Frame();
+    s.Tap({100, 50});
+    EXPECT_EQ(order, (std::vector<std::string>{"kept", "dropper", "dropped"}))
+        << "dropped during the click: runs once more";
+    order.clear();
+    s.Tap({100, 50});
+    EXPECT_EQ(order, (std::vector<std::string>{"kept", "dropper"}));
+    EXPECT_EQ(s.under.button->ListenerCount(), 2u);
+
+    s.world.Destroy(s.under.button->Owner());
+    s.Frame();
+    kept.Reset();  // after its button is gone: nothing to undo, nothing breaks
 }
 
 }  // namespace
