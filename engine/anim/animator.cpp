@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "engine/log/guarded_call.h"
 #include "engine/log/log.h"
@@ -46,37 +47,41 @@ void SortKeys(std::vector<AnimationTrack<V>>& tracks) {
 
 namespace detail {
 
-// Every animator enabled on an active object, in the order it became so, stepped by one
-// Animate hook of the world. The hook holds a token; when the world drops its hooks the token
-// dies, so the next animator enabled in a new world installs the hook there.
-struct AnimatorSteps {
-    static std::vector<Animator*>& Live() {
-        static std::vector<Animator*> live;
-        return live;
-    }
+// A world's animators enabled on active objects, in the order they became so, stepped by one
+// Animate hook that the system adds to its world when the first animator is enabled there.
+class AnimatorSteps : public WorldSystem {
+public:
+    explicit AnimatorSteps(World& world)
+        : world_(world), hook_(world.AddFrameHook(FramePhase::Animate, [this] { StepAll(); })) {}
+    ~AnimatorSteps() override { world_.RemoveFrameHook(hook_); }
 
     static void Add(Animator& animator) {
-        Live().push_back(&animator);
-        static std::weak_ptr<void> installed;
-        if (!installed.expired()) return;
-        auto token = std::make_shared<int>(0);
-        installed = token;
-        animator.Owner().GetWorld().AddFrameHook(FramePhase::Animate, [token] { StepAll(); });
+        if (animator.stepped_) return;
+        animator.Owner().GetWorld().System<AnimatorSteps>().live_.push_back(&animator);
+        animator.stepped_ = true;
+    }
+    // Also for an animator that was never in a world (a template's): then there is nothing to do.
+    static void Remove(Animator& animator) {
+        if (!std::exchange(animator.stepped_, false)) return;
+        if (auto* steps = animator.Owner().GetWorld().FindSystem<AnimatorSteps>()) std::erase(steps->live_, &animator);
     }
 
-    static void Remove(Animator& animator) { std::erase(Live(), &animator); }
-
-    static void StepAll() {
+private:
+    void StepAll() {
         // The snapshot's storage is kept from frame to frame (a nested pass would start empty).
-        static std::vector<Ref<Animator>> spare;
-        std::vector<Ref<Animator>> snapshot = std::move(spare);
-        snapshot.assign(Live().begin(), Live().end());
+        std::vector<Ref<Animator>> snapshot = std::move(spare_);
+        snapshot.assign(live_.begin(), live_.end());
         const double seconds = Time::DeltaTime();
         for (auto& ref : snapshot)
             if (Animator* animator = ref.Get(); animator && animator->Playing()) animator->Step(seconds);
         snapshot.clear();
-        spare = std::move(snapshot);
+        spare_ = std::move(snapshot);
     }
+
+    World& world_;
+    World::HookId hook_;
+    std::vector<Animator*> live_;
+    std::vector<Ref<Animator>> spare_;
 };
 
 }  // namespace detail

@@ -35,7 +35,7 @@ namespace engine {
 
 class SceneObject;
 namespace detail {
-struct AnimatorSteps;
+class AnimatorSteps;
 }
 
 struct AnimatorState {
@@ -66,7 +66,7 @@ protected:
     void OnDisable() override;
 
 private:
-    friend struct detail::AnimatorSteps;
+    friend class detail::AnimatorSteps;
 
     void Step(double seconds);
     bool Playing() const;
@@ -82,6 +82,7 @@ private:
     bool entered_ = false;  // no step since entering: events at time 0 are still to fire
     std::optional<std::string> trigger_;
     std::set<std::string> reported_;
+    bool stepped_ = false;  // listed in its world's AnimatorSteps
 };
 
 }  // namespace engine

@@ -37,8 +37,9 @@ World::~World() {
         FlushDestroys();
     }
     tasks_.Clear();
-    hooks_.clear();
     roots_.clear();
+    systems_.clear();
+    hooks_.clear();
     g_current = nullptr;
 }
 

@@ -17,9 +17,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world_system.h"
 #include "engine/tasks/task_scheduler.h"
 
 namespace engine {
@@ -87,6 +89,21 @@ public:
     static int NameToLayer(std::string_view name);
     static std::string LayerToName(int layer);
 
+    // --- Systems (world_system.h)
+    template <class S>
+    S& System() {
+        static_assert(std::is_base_of_v<WorldSystem, S>);
+        const size_t index = detail::WorldSystemIndex<S>();
+        if (systems_.size() <= index) systems_.resize(index + 1);
+        if (!systems_[index]) systems_[index] = std::make_unique<S>(*this);
+        return static_cast<S&>(*systems_[index]);
+    }
+    template <class S>
+    S* FindSystem() const {
+        const size_t index = detail::WorldSystemIndex<S>();
+        return index < systems_.size() ? static_cast<S*>(systems_[index].get()) : nullptr;
+    }
+
 private:
     friend class SceneObject;
     friend class Component;
@@ -112,6 +129,7 @@ private:
     HookId nextHook_ = 1;
     int hookDepth_ = 0;
     TaskScheduler tasks_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;  // by WorldSystemIndex
     std::vector<std::string> buildScenes_;
     std::function<void(World&, const Scene&)> sceneBuilder_;
     Scene activeScene_;
