@@ -47,7 +47,7 @@ public:
     engine::Ref<engine::SceneObject> anchor;
     static void Describe(engine::ClassBuilder<Piece>& c) {
         c.Base<engine::Component>();
-        c.Factory<engine::Component>([] { return std::make_unique<Piece>(); });
+        c.ComponentFactory();
         c.Field("count", &Piece::count);
         c.Field("label", &Piece::label);
         c.Field("weights", &Piece::weights);

@@ -28,10 +28,11 @@ class FirstBenchMgr : public ManagerBase {
 public:
     static void Describe(engine::ClassBuilder<FirstBenchMgr>& c) {
         c.Base<ManagerBase>();
-        c.Factory<ManagerBase>([] { return std::unique_ptr<FirstBenchMgr>(new FirstBenchMgr()); });
+        c.DefaultFactory<ManagerBase>();
     }
 
 private:
+    friend class engine::FactoryAccess;  // the default factory
     FirstBenchMgr() = default;
 };
 
@@ -39,10 +40,11 @@ class SecondBenchMgr : public ManagerBase {
 public:
     static void Describe(engine::ClassBuilder<SecondBenchMgr>& c) {
         c.Base<ManagerBase>();
-        c.Factory<ManagerBase>([] { return std::unique_ptr<SecondBenchMgr>(new SecondBenchMgr()); });
+        c.DefaultFactory<ManagerBase>();
     }
 
 private:
+    friend class engine::FactoryAccess;  // the default factory
     SecondBenchMgr() = default;
 };
 

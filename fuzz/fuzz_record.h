@@ -60,7 +60,7 @@ public:
     std::shared_ptr<engine::Template> spawn;
     static void Describe(engine::ClassBuilder<Part>& c) {
         c.Base<engine::Component>();
-        c.Factory<engine::Component>([] { return std::make_unique<Part>(); });
+        c.ComponentFactory();
         c.Field("sheet", &Part::sheet);
         c.Field("peer", &Part::peer);
         c.Field("sprite", &Part::sprite);

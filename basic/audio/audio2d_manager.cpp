@@ -11,7 +11,7 @@ namespace QORVA::Basic {
 
 void Audio2DManager::Describe(engine::ClassBuilder<Audio2DManager>& c) {
     c.Base<ManagerBase>();
-    c.Factory<ManagerBase>([] { return std::unique_ptr<Audio2DManager>(new Audio2DManager()); });
+    c.DefaultFactory<ManagerBase>();
 }
 
 engine::AudioSource& Audio2DManager::AddSource(bool loop, float volume) {

@@ -42,6 +42,7 @@ protected:
     void ClearData() override;
 
 private:
+    friend class engine::FactoryAccess;  // the default factory
     Audio2DManager() = default;
     // The cached or newly loaded clip; nullptr (after the error log) when the path has none.
     std::shared_ptr<engine::AudioClip> GetClip(const std::string& clipPath);

@@ -22,7 +22,7 @@ void RunClear(ManagerBase& m) { detail::ManagerAccess::Clear(m); }
 
 void GameManager::Describe(engine::ClassBuilder<GameManager>& c) {
     c.Base<engine::Component>();
-    c.Factory<engine::Component>([] { return std::unique_ptr<GameManager>(new GameManager()); });
+    c.ComponentFactory();
 }
 
 GameManager& GameManager::Instance() {

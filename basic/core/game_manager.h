@@ -69,6 +69,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class engine::FactoryAccess;  // the default factory
     GameManager() = default;
 
     void FindManagersFromQORVA();

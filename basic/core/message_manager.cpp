@@ -10,7 +10,7 @@ MsgBase::~MsgBase() {
 
 void MessageManager::Describe(engine::ClassBuilder<MessageManager>& c) {
     c.Base<ManagerBase>();
-    c.Factory<ManagerBase>([] { return std::unique_ptr<MessageManager>(new MessageManager()); });
+    c.DefaultFactory<ManagerBase>();
 }
 
 MessageManager::~MessageManager() {

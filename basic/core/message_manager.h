@@ -57,6 +57,7 @@ protected:
 
 private:
     friend class MsgBase;
+    friend class engine::FactoryAccess;  // the default factory
     MessageManager() { m_priorityType = ManagerPriorityType::TOP; }
 
     struct NameHash {

@@ -26,7 +26,7 @@ bool TimeCallbackObj::Caculate() {
 
 void TimeManager::Describe(engine::ClassBuilder<TimeManager>& c) {
     c.Base<ManagerBase>();
-    c.Factory<ManagerBase>([] { return std::unique_ptr<TimeManager>(new TimeManager()); });
+    c.DefaultFactory<ManagerBase>();
 }
 
 void TimeManager::InitData() { m_callbackObjList.Create(); }

@@ -52,6 +52,7 @@ protected:
     void ClearData() override;
 
 private:
+    friend class engine::FactoryAccess;  // the default factory
     TimeManager() = default;
 
     int m_objCapacity = 4;

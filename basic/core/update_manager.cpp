@@ -8,7 +8,7 @@ int UpdateCallback::DrawID() { return engine::HashText32(engine::Random::NewGuid
 
 void UpdateManager::Describe(engine::ClassBuilder<UpdateManager>& c) {
     c.Base<ManagerBase>();
-    c.Factory<ManagerBase>([] { return std::unique_ptr<UpdateManager>(new UpdateManager()); });
+    c.DefaultFactory<ManagerBase>();
 }
 
 void UpdateManager::InitData() { _allUpdateCallbackList.Create(); }

@@ -49,6 +49,7 @@ protected:
     void ClearData() override;
 
 private:
+    friend class engine::FactoryAccess;  // the default factory
     UpdateManager() = default;
     int DrawFreeID() const;
 

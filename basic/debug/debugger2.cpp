@@ -69,7 +69,7 @@ engine::Color EntryColor(const std::string& type) {
 
 void Debugger2::Describe(engine::ClassBuilder<Debugger2>& c) {
     c.Base<engine::Component>();
-    c.Factory<engine::Component>([] { return std::make_unique<Debugger2>(); });
+    c.ComponentFactory();
     c.Field("AllowDebugging", &Debugger2::AllowDebugging);
 }
 

@@ -7,7 +7,7 @@ std::unique_ptr<std::unordered_map<std::string, PrefabManager::TemplateList>> Pr
 
 void PrefabManager::Describe(engine::ClassBuilder<PrefabManager>& c) {
     c.Base<ManagerBase>();
-    c.Factory<ManagerBase>([] { return std::unique_ptr<PrefabManager>(new PrefabManager()); });
+    c.DefaultFactory<ManagerBase>();
 }
 
 void PrefabManager::InitData() {

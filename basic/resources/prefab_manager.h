@@ -49,6 +49,7 @@ protected:
 
 private:
     using TemplateList = std::vector<std::shared_ptr<engine::Template>>;
+    friend class engine::FactoryAccess;  // the default factory
     PrefabManager() = default;
     // A copy of the list, so that instances waking up may use the caches freely.
     std::optional<TemplateList> LoadFolder(const std::string& prefabDir, bool cachePrefab);

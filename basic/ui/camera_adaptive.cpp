@@ -6,7 +6,7 @@ namespace QORVA::Basic {
 
 void CameraAdaptive::Describe(engine::ClassBuilder<CameraAdaptive>& c) {
     c.Base<engine::Component>();
-    c.Factory<engine::Component>([] { return std::unique_ptr<CameraAdaptive>(new CameraAdaptive()); });
+    c.ComponentFactory();
     c.Field("m_designScreenRatio", &CameraAdaptive::m_designScreenRatio);
     c.Field("InitOrthograpgicSize", &CameraAdaptive::InitOrthograpgicSize);
     c.Field("m_ensureWidthOrHeight", &CameraAdaptive::m_ensureWidthOrHeight);

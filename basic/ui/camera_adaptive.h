@@ -33,6 +33,7 @@ protected:
     void Update() override;
 
 private:
+    friend class engine::FactoryAccess;  // the default factory
     CameraAdaptive() = default;
     // Fits the camera for design size `size` to the current screen.
     void Fit(float size);

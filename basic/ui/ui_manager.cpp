@@ -21,7 +21,7 @@ namespace QORVA::Basic {
 
 void UIManager::Describe(engine::ClassBuilder<UIManager>& c) {
     c.Base<ManagerBase>();
-    c.Factory<ManagerBase>([] { return std::unique_ptr<UIManager>(new UIManager()); });
+    c.DefaultFactory<ManagerBase>();
 }
 
 void UIManager::InitData() { CreateUIRoot(); }

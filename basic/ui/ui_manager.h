@@ -86,6 +86,7 @@ protected:
     void ClearData() override;
 
 private:
+    friend class engine::FactoryAccess;  // the default factory
     UIManager() = default;
 
     template <class T>

@@ -94,7 +94,7 @@ void AnimatorState::Describe(ClassBuilder<AnimatorState>& c) {
 
 void Animator::Describe(ClassBuilder<Animator>& c) {
     c.Base<Component>();
-    c.Factory<Component>([] { return std::unique_ptr<Animator>(new Animator()); });
+    c.ComponentFactory();
     c.Field("states", &Animator::states);
     c.Field("defaultState", &Animator::defaultState);
     c.Method("SetTrigger", &Animator::SetTrigger);

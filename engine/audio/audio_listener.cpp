@@ -6,7 +6,7 @@ namespace engine {
 
 void AudioListener::Describe(ClassBuilder<AudioListener>& c) {
     c.Base<Component>();
-    c.Factory<Component>([] { return std::unique_ptr<AudioListener>(new AudioListener()); });
+    c.ComponentFactory();
 }
 
 void AudioListener::OnEnable() { detail::ListenerEnabled(true); }

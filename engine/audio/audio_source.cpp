@@ -24,7 +24,7 @@ float Clamped(float value) { return std::isfinite(value) ? std::clamp(value, 0.0
 
 void AudioSource::Describe(ClassBuilder<AudioSource>& c) {
     c.Base<Component>();
-    c.Factory<Component>([] { return std::unique_ptr<AudioSource>(new AudioSource()); });
+    c.ComponentFactory();
     c.Field("clip", &AudioSource::clip);
     c.Field("volume", &AudioSource::volume_);
     c.Field("loop", &AudioSource::loop);

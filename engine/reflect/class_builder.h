@@ -2,12 +2,14 @@
 //
 //   void Level::Describe(engine::ClassBuilder<Level>& c) {
 //       c.Base<engine::Component>();
-//       c.Factory<engine::Component>([] { return std::unique_ptr<Level>(new Level()); });
+//       c.ComponentFactory();
 //       c.Field("LevelData", &Level::LevelData);
 //       c.Method("CheckGirl", &Level::CheckGirl);
 //   }
 //
-// Describe is a member, so its factories may call a non-public constructor.
+// Describe is a member, so its factories may call a non-public constructor. The default factory
+// (ComponentFactory, DefaultFactory) reaches it through FactoryAccess, which a class whose
+// parameterless constructor is not public names as a friend.
 #pragma once
 
 #include <memory>
@@ -19,6 +21,19 @@
 #include "engine/reflect/field_codec.h"
 
 namespace engine {
+
+class Component;
+
+// The one way a default factory reaches a class's parameterless constructor, also a non-public
+// one: such a class declares `friend class engine::FactoryAccess;`.
+class FactoryAccess {
+    template <class T>
+    friend class ClassBuilder;
+    template <class T>
+    static std::unique_ptr<T> Make() {
+        return std::unique_ptr<T>(new T());
+    }
+};
 
 template <class T>
 class ClassBuilder {
@@ -53,6 +68,14 @@ public:
         info_.factories_[typeid(std::function<std::unique_ptr<BaseT>(Args...)>)] = std::move(fn);
         return *this;
     }
+
+    // The factory of Base that makes a T with its parameterless constructor.
+    template <class BaseT>
+    ClassBuilder& DefaultFactory() {
+        return Factory<BaseT>([] { return FactoryAccess::Make<T>(); });
+    }
+    // What content adds a component with.
+    ClassBuilder& ComponentFactory() { return DefaultFactory<Component>(); }
 
     template <class M, class C>
     ClassBuilder& Field(std::string name, M C::*member) {

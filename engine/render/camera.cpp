@@ -9,7 +9,7 @@ namespace engine {
 
 void Camera::Describe(ClassBuilder<Camera>& c) {
     c.Base<Component>();
-    c.Factory<Component>([] { return std::unique_ptr<Camera>(new Camera()); });
+    c.ComponentFactory();
     c.Field("orthographicSize", &Camera::orthographicSize);
     c.Field("depth", &Camera::depth);
     c.Field("clearFlags", &Camera::clearFlags);

@@ -12,7 +12,7 @@ namespace engine {
 
 void SpriteRenderer::Describe(ClassBuilder<SpriteRenderer>& c) {
     c.Base<Component>();
-    c.Factory<Component>([] { return std::unique_ptr<SpriteRenderer>(new SpriteRenderer()); });
+    c.ComponentFactory();
     c.Field("sprite", &SpriteRenderer::sprite);
     c.Field("color", &SpriteRenderer::color);
     c.Field("flipX", &SpriteRenderer::flipX);

@@ -10,7 +10,7 @@ namespace engine {
 
 void Button::Describe(ClassBuilder<Button>& c) {
     c.Base<Component>();
-    c.Factory<Component>([] { return std::unique_ptr<Button>(new Button()); });
+    c.ComponentFactory();
     c.Field("interactable", &Button::interactable);
     c.Field("targetGraphic", &Button::targetGraphic);
     c.Field("normalColor", &Button::normalColor);

@@ -11,7 +11,7 @@ namespace engine {
 
 void Canvas::Describe(ClassBuilder<Canvas>& c) {
     c.Base<Component>();
-    c.Factory<Component>([] { return std::unique_ptr<Canvas>(new Canvas()); });
+    c.ComponentFactory();
     c.Field("renderMode", &Canvas::renderMode);
     c.Field("worldCamera", &Canvas::worldCamera);
     c.Field("sortingOrder", &Canvas::sortingOrder);

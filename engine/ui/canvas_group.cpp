@@ -4,7 +4,7 @@ namespace engine {
 
 void CanvasGroup::Describe(ClassBuilder<CanvasGroup>& c) {
     c.Base<Component>();
-    c.Factory<Component>([] { return std::unique_ptr<CanvasGroup>(new CanvasGroup()); });
+    c.ComponentFactory();
     c.Field("alpha", &CanvasGroup::alpha);
     c.Field("interactable", &CanvasGroup::interactable);
     c.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);

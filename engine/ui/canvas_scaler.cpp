@@ -7,7 +7,7 @@ namespace engine {
 
 void CanvasScaler::Describe(ClassBuilder<CanvasScaler>& c) {
     c.Base<Component>();
-    c.Factory<Component>([] { return std::unique_ptr<CanvasScaler>(new CanvasScaler()); });
+    c.ComponentFactory();
     c.Field("uiScaleMode", &CanvasScaler::uiScaleMode);
     c.Field("referenceResolution", &CanvasScaler::referenceResolution);
     c.Field("screenMatchMode", &CanvasScaler::screenMatchMode);

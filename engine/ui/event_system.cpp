@@ -15,7 +15,7 @@ constexpr int kTapPointer = -2;
 
 void EventSystem::Describe(ClassBuilder<EventSystem>& c) {
     c.Base<Component>();
-    c.Factory<Component>([] { return std::unique_ptr<EventSystem>(new EventSystem()); });
+    c.ComponentFactory();
 }
 
 void EventSystem::OnEnable() { detail::LiveList<EventSystem>::Add(this); }

@@ -7,7 +7,7 @@ namespace engine {
 
 void GraphicRaycaster::Describe(ClassBuilder<GraphicRaycaster>& c) {
     c.Base<Component>();
-    c.Factory<Component>([] { return std::unique_ptr<GraphicRaycaster>(new GraphicRaycaster()); });
+    c.ComponentFactory();
 }
 
 Graphic* GraphicRaycaster::Raycast(Vec2 point) {

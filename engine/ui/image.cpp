@@ -10,7 +10,7 @@ namespace engine {
 
 void Image::Describe(ClassBuilder<Image>& c) {
     c.Base<Graphic>();
-    c.Factory<Component>([] { return std::unique_ptr<Image>(new Image()); });
+    c.ComponentFactory();
     c.Field("sprite", &Image::sprite);
     c.Field("preserveAspect", &Image::preserveAspect);
     c.Field("cover", &Image::cover);

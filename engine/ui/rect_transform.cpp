@@ -8,7 +8,7 @@ namespace engine {
 
 void RectTransform::Describe(ClassBuilder<RectTransform>& c) {
     c.Base<Component>();
-    c.Factory<Component>([] { return std::unique_ptr<RectTransform>(new RectTransform()); });
+    c.ComponentFactory();
     c.Field("anchorMin", &RectTransform::anchorMin);
     c.Field("anchorMax", &RectTransform::anchorMax);
     c.Field("pivot", &RectTransform::pivot);

@@ -30,7 +30,7 @@ void Paint(const GraphicDraw& draw, const std::shared_ptr<Sprite>& sprite, float
 
 void Slider::Describe(ClassBuilder<Slider>& c) {
     c.Base<Graphic>();
-    c.Factory<Component>([] { return std::unique_ptr<Slider>(new Slider()); });
+    c.ComponentFactory();
     c.Field("value", &Slider::value);
     c.Field("fillColor", &Slider::fillColor);
     c.Field("backgroundSprite", &Slider::backgroundSprite);

@@ -18,7 +18,7 @@ bool BreaksAnywhere(char32_t cp) { return cp >= 0x2E80 && cp <= 0xFFEF; }
 
 void Text::Describe(ClassBuilder<Text>& c) {
     c.Base<Graphic>();
-    c.Factory<Component>([] { return std::unique_ptr<Text>(new Text()); });
+    c.ComponentFactory();
     c.Field("text", &Text::text);
     c.Field("fontSize", &Text::fontSize);
     c.Field("alignment", &Text::alignment);

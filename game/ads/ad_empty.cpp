@@ -15,7 +15,7 @@ bool AdEmpty::s_keepLog = false;
 
 void AdEmpty::Describe(engine::ClassBuilder<AdEmpty>& c) {
     c.Base<engine::Component>();
-    c.Factory<engine::Component>([] { return std::unique_ptr<AdEmpty>(new AdEmpty()); });
+    c.ComponentFactory();
     c.Field("AdTag", &AdEmpty::AdTag);
     c.Field("Loading1", &AdEmpty::Loading1);
     c.Field("Loading2", &AdEmpty::Loading2);

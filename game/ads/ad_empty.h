@@ -107,6 +107,7 @@ protected:
     void Start() override;
 
 private:
+    friend class engine::FactoryAccess;  // the default factory
     AdEmpty() = default;
     AdEmpty& Front() { return Instance() ? *Instance() : *this; }
     void ShowLoopDialog();

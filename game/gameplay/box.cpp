@@ -8,7 +8,7 @@
 
 void Box::Describe(engine::ClassBuilder<Box>& c) {
     c.Base<engine::Component>();
-    c.Factory<engine::Component>([] { return std::unique_ptr<Box>(new Box()); });
+    c.ComponentFactory();
     c.Field("isShowing", &Box::isShowing);
 }
 
@@ -76,7 +76,7 @@ void Box::Clear() {
 
 void OpenBox::Describe(engine::ClassBuilder<OpenBox>& c) {
     c.Base<engine::Component>();
-    c.Factory<engine::Component>([] { return std::unique_ptr<OpenBox>(new OpenBox()); });
+    c.ComponentFactory();
     c.Method("CloseBox", &OpenBox::CloseBox);
 }
 

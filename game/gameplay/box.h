@@ -32,6 +32,7 @@ public:
     static void Describe(engine::ClassBuilder<Box>& c);
 
 private:
+    friend class engine::FactoryAccess;  // the default factory
     Box() = default;
 
     engine::Ref<engine::SpriteRenderer> _sp;
@@ -51,6 +52,7 @@ public:
     static void Describe(engine::ClassBuilder<OpenBox>& c);
 
 private:
+    friend class engine::FactoryAccess;  // the default factory
     OpenBox() = default;
     engine::Ref<Box> _box;
 };

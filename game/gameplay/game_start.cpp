@@ -18,7 +18,7 @@ void GameStart::SetFirstLevel(int number) { s_firstLevel = number; }
 
 void GameStart::Describe(engine::ClassBuilder<GameStart>& c) {
     c.Base<engine::Component>();
-    c.Factory<engine::Component>([] { return std::unique_ptr<GameStart>(new GameStart()); });
+    c.ComponentFactory();
 }
 
 void GameStart::Start() {

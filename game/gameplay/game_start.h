@@ -17,5 +17,6 @@ protected:
     void Start() override;
 
 private:
+    friend class engine::FactoryAccess;  // the default factory
     GameStart() = default;
 };

@@ -16,7 +16,7 @@ using QORVA::Basic::GameManager;
 
 void Girl::Describe(engine::ClassBuilder<Girl>& c) {
     c.Base<engine::Component>();
-    c.Factory<engine::Component>([] { return std::unique_ptr<Girl>(new Girl()); });
+    c.ComponentFactory();
     c.Field("GirlType", &Girl::GirlType);
     c.Method("Revive", &Girl::Revive);
 }

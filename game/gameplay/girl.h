@@ -41,6 +41,7 @@ public:
     static void Describe(engine::ClassBuilder<Girl>& c);
 
 private:
+    friend class engine::FactoryAccess;  // the default factory
     Girl() = default;
 
     void Patrol();

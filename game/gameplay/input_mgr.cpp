@@ -10,7 +10,7 @@
 
 void InputMgr::Describe(engine::ClassBuilder<InputMgr>& c) {
     c.Base<QORVA::Basic::ManagerBase>();
-    c.Factory<QORVA::Basic::ManagerBase>([] { return std::unique_ptr<InputMgr>(new InputMgr()); });
+    c.DefaultFactory<QORVA::Basic::ManagerBase>();
 }
 
 void InputMgr::InitData() {

@@ -25,6 +25,7 @@ protected:
     void ClearData() override;
 
 private:
+    friend class engine::FactoryAccess;  // the default factory
     InputMgr() = default;
     void OnLifecycle(engine::LifecycleEvent event);
     // Pauses the running level when it is in play (its HUD on top, not paused); true if it did.

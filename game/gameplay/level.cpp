@@ -29,7 +29,7 @@ using QORVA::Basic::Helper;
 
 void Level::Describe(engine::ClassBuilder<Level>& c) {
     c.Base<engine::Component>();
-    c.Factory<engine::Component>([] { return std::unique_ptr<Level>(new Level()); });
+    c.ComponentFactory();
     c.Field("LevelData", &Level::LevelData);
     c.Field("_boxRoot", &Level::_boxRoot);
     c.Field("_girlRoot", &Level::_girlRoot);

@@ -74,6 +74,7 @@ public:
     static void Describe(engine::ClassBuilder<Level>& c);
 
 private:
+    friend class engine::FactoryAccess;  // the default factory
     Level() = default;
 
     void CalcuateCameraLimitPosX();

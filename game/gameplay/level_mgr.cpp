@@ -36,7 +36,7 @@ void ReportLevelError(const std::string& text) {
 
 void LevelMgr::Describe(engine::ClassBuilder<LevelMgr>& c) {
     c.Base<QORVA::Basic::ManagerBase>();
-    c.Factory<QORVA::Basic::ManagerBase>([] { return std::unique_ptr<LevelMgr>(new LevelMgr()); });
+    c.DefaultFactory<QORVA::Basic::ManagerBase>();
 }
 
 void LevelMgr::SetPauseInGame(bool pause) {

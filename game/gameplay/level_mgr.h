@@ -57,6 +57,7 @@ protected:
     void ClearData() override;
 
 private:
+    friend class engine::FactoryAccess;  // the default factory
     LevelMgr() = default;
     void LeaveCurrentLevel();
 

@@ -10,7 +10,7 @@
 
 void GameOver::Describe(engine::ClassBuilder<GameOver>& c) {
     c.Base<engine::Component>();
-    c.Factory<engine::Component>([] { return std::unique_ptr<GameOver>(new GameOver()); });
+    c.ComponentFactory();
 }
 
 void GameOver::OnEnable() {
@@ -20,7 +20,7 @@ void GameOver::OnEnable() {
 
 void plat::Describe(engine::ClassBuilder<plat>& c) {
     c.Base<engine::Component>();
-    c.Factory<engine::Component>([] { return std::unique_ptr<plat>(new plat()); });
+    c.ComponentFactory();
 }
 
 void plat::Start() {
@@ -36,7 +36,7 @@ void plat::Start() {
 
 void Test::Describe(engine::ClassBuilder<Test>& c) {
     c.Base<engine::Component>();
-    c.Factory<engine::Component>([] { return std::unique_ptr<Test>(new Test()); });
+    c.ComponentFactory();
 }
 
 void Test::Start() {

@@ -16,6 +16,7 @@ protected:
     void OnEnable() override;
 
 private:
+    friend class engine::FactoryAccess;  // the default factory
     GameOver() = default;
 };
 
@@ -27,6 +28,7 @@ protected:
     void Start() override;
 
 private:
+    friend class engine::FactoryAccess;  // the default factory
     plat() = default;
     engine::Ref<engine::SceneObject> m_self;
 };
@@ -39,5 +41,6 @@ protected:
     void Start() override;
 
 private:
+    friend class engine::FactoryAccess;  // the default factory
     Test() = default;
 };

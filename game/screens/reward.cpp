@@ -7,7 +7,7 @@
 
 void Reward::Describe(engine::ClassBuilder<Reward>& c) {
     c.Base<engine::Component>();
-    c.Factory<engine::Component>([] { return std::unique_ptr<Reward>(new Reward()); });
+    c.ComponentFactory();
     c.Field("textMistake", &Reward::textMistake);
     c.Field("textRefill", &Reward::textRefill);
     c.Method("RewardMistake", &Reward::RewardMistake);

@@ -21,6 +21,7 @@ public:
     static void Describe(engine::ClassBuilder<Reward>& c);
 
 private:
+    friend class engine::FactoryAccess;  // the default factory
     Reward() = default;
     void ShowRefill();
 

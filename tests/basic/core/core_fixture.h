@@ -43,10 +43,11 @@ public:
 
     static void Describe(engine::ClassBuilder<ProbeMgr>& c) {
         c.Base<QORVA::Basic::ManagerBase>();
-        c.Factory<QORVA::Basic::ManagerBase>([] { return std::unique_ptr<ProbeMgr>(new ProbeMgr()); });
+        c.DefaultFactory<QORVA::Basic::ManagerBase>();
     }
 
 protected:
+    friend class engine::FactoryAccess;  // the default factory
     ProbeMgr() = default;
     virtual std::string Label() const { return "Probe"; }
     void InitData() override {
@@ -64,13 +65,14 @@ class OtherProbeMgr : public ProbeMgr {
 public:
     static void Describe(engine::ClassBuilder<OtherProbeMgr>& c) {
         c.Base<ProbeMgr>();
-        c.Factory<QORVA::Basic::ManagerBase>([] { return std::unique_ptr<OtherProbeMgr>(new OtherProbeMgr()); });
+        c.DefaultFactory<QORVA::Basic::ManagerBase>();
     }
 
 protected:
     std::string Label() const override { return "Other"; }
 
 private:
+    friend class engine::FactoryAccess;  // the default factory
     OtherProbeMgr() = default;
 };
 

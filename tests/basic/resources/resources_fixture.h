@@ -25,7 +25,7 @@ public:
     std::string note;
     static void Describe(engine::ClassBuilder<Tagged>& c) {
         c.Base<engine::Component>();
-        c.Factory<engine::Component>([] { return std::make_unique<Tagged>(); });
+        c.ComponentFactory();
         c.Field("note", &Tagged::note);
     }
 };
@@ -34,7 +34,7 @@ class Other : public engine::Component {
 public:
     static void Describe(engine::ClassBuilder<Other>& c) {
         c.Base<engine::Component>();
-        c.Factory<engine::Component>([] { return std::make_unique<Other>(); });
+        c.ComponentFactory();
     }
 };
 

@@ -30,7 +30,7 @@ public:
     }
     static void Describe(engine::ClassBuilder<Receiver>& c) {
         c.Base<engine::Component>();
-        c.Factory<engine::Component>([] { return std::unique_ptr<Receiver>(new Receiver()); });
+        c.ComponentFactory();
         c.Method("Revive", &Receiver::Revive);
         c.Method("CloseBox", &Receiver::CloseBox);
         c.Method("Say", &Receiver::Say);

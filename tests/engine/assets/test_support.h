@@ -65,7 +65,7 @@ public:
 
     static void Describe(engine::ClassBuilder<Probe>& c) {
         c.Base<engine::Component>();
-        c.Factory<engine::Component>([] { return std::make_unique<Probe>(); });
+        c.ComponentFactory();
         c.Field("count", &Probe::count);
         c.Field("label", &Probe::label);
         c.Field("mood", &Probe::mood);
@@ -88,7 +88,7 @@ class Marker : public engine::Component {
 public:
     static void Describe(engine::ClassBuilder<Marker>& c) {
         c.Base<engine::Component>();
-        c.Factory<engine::Component>([] { return std::make_unique<Marker>(); });
+        c.ComponentFactory();
     }
 };
 

@@ -91,7 +91,7 @@ public:
     static void Describe(engine::ClassBuilder<Part>& c) {
         c.Base<BasePart>();
         c.Annotate<MarkerAnnotation>("tagged");
-        c.Factory<engine::Component>([] { return std::unique_ptr<Part>(new Part()); });
+        c.ComponentFactory();
         c.Factory<engine::Component, int>([](int v) {
             auto p = std::unique_ptr<Part>(new Part());
             p->value = v;
@@ -107,6 +107,7 @@ public:
     };
 
 private:
+    friend class engine::FactoryAccess;  // the default factory
     Part() = default;
 };
 
