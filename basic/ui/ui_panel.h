@@ -11,12 +11,8 @@
 // Show/Hide/Pause/Resume do nothing once the canvas group is gone.
 //
 // Construction: a panel class has exactly one non-public constructor (prefabPath, type, rect)
-// that passes its arguments on and does nothing else, and describes a factory of that signature
-// that hands the new object to Completed:
-//
-//   c.Factory<UIPanel, std::string, UIPanelLayerType, engine::RectTransform*>(
-//       [](std::string p, UIPanelLayerType t, engine::RectTransform* r) {
-//           return Completed(std::unique_ptr<StartPanel>(new StartPanel(std::move(p), t, r))); });
+// that passes its arguments on and does nothing else (it inherits UIPanel's), and describes
+// itself through PanelFactory (panel_factory.h), whose factory hands the new object to Completed.
 //
 // Completed finishes the construction once the object is whole, so the concrete class's
 // InitData runs: it adds the canvas group, wires every button of the instance (the root's own
@@ -36,6 +32,8 @@
 #include "engine/ui/rect_transform.h"
 
 namespace QORVA::Basic {
+
+class PanelFactory;
 
 class UIPanel : public engine::Object {
 public:
@@ -65,6 +63,7 @@ protected:
     }
 
 private:
+    friend class PanelFactory;
     void Complete();
 
     std::vector<engine::ButtonListener> m_buttonListeners;

@@ -9,7 +9,7 @@ using QORVA::Basic::UIPanelLayerType;
 using namespace screens;
 
 void FailurePanel::Describe(engine::ClassBuilder<FailurePanel>& c) {
-    DescribePanel(c, UIPanelLayerType::BOTTOM, GLOABAL_BUSINESS::PANEL_FAILURE, &Make);
+    QORVA::Basic::PanelFactory::Describe(c, UIPanelLayerType::BOTTOM, GLOABAL_BUSINESS::PANEL_FAILURE);
 }
 
 void FailurePanel::InitData() {

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "basic/ui/bind_ui_panel_attribute.h"
 #include "basic/ui/ui_panel.h"
 #include "engine/reflect/class_builder.h"
 #include "engine/ui/image.h"
@@ -25,13 +24,8 @@ public:
     static void Describe(engine::ClassBuilder<FailurePanel>& c);
 
 private:
-    // The panel factory: construction completed as every panel's is.
-    static std::unique_ptr<FailurePanel> Make(std::string path, QORVA::Basic::UIPanelLayerType type,
-                                              engine::RectTransform* rect) {
-        return Completed(std::unique_ptr<FailurePanel>(new FailurePanel(std::move(path), type, rect)));
-    }
-    FailurePanel(std::string prefabPath, QORVA::Basic::UIPanelLayerType type, engine::RectTransform* rect)
-        : UIPanel(std::move(prefabPath), type, rect) {}
+    friend class QORVA::Basic::PanelFactory;
+    using UIPanel::UIPanel;
 
     engine::Ref<engine::Image> _imgFailure1;
     engine::Ref<engine::Image> _imgFailure2;

@@ -6,6 +6,7 @@
 #include "basic/core/game_manager.h"
 #include "basic/core/message_manager.h"
 #include "basic/resources/helper.h"
+#include "basic/ui/panel_factory.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/world.h"
 #include "engine/trace/trace.h"
@@ -32,13 +33,7 @@ const screens::FlourishPath kWrongPath{.from = {0.0f, 0.0f}, .to = {0.0f, 30.0f}
 }  // namespace
 
 void LevelPanel::Describe(engine::ClassBuilder<LevelPanel>& c) {
-    c.Base<QORVA::Basic::UIPanel>();
-    c.Annotate<QORVA::Basic::BindUIPanelAttribute>(QORVA::Basic::UIPanelLayerType::BOTTOM,
-                                                   GLOABAL_BUSINESS::PANEL_LEVEL);
-    c.Factory<QORVA::Basic::UIPanel, std::string, QORVA::Basic::UIPanelLayerType, engine::RectTransform*>(
-        [](std::string path, QORVA::Basic::UIPanelLayerType type, engine::RectTransform* rect) {
-            return Completed(std::unique_ptr<LevelPanel>(new LevelPanel(std::move(path), type, rect)));
-        });
+    QORVA::Basic::PanelFactory::Describe(c, QORVA::Basic::UIPanelLayerType::BOTTOM, GLOABAL_BUSINESS::PANEL_LEVEL);
 }
 
 LevelPanel::~LevelPanel() { StopTyping(); }

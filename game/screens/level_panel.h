@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "basic/core/msg.h"
-#include "basic/ui/bind_ui_panel_attribute.h"
 #include "basic/ui/ui_panel.h"
 #include "engine/reflect/class_builder.h"
 #include "engine/tasks/task.h"
@@ -50,8 +49,8 @@ public:
     static void Describe(engine::ClassBuilder<LevelPanel>& c);
 
 private:
-    LevelPanel(std::string prefabPath, QORVA::Basic::UIPanelLayerType type, engine::RectTransform* rect)
-        : UIPanel(std::move(prefabPath), type, rect) {}
+    friend class QORVA::Basic::PanelFactory;
+    using UIPanel::UIPanel;
 
     void RefreshCorrectUI(int correct, int limit);
     void RefreshMistakeUI(int mistake, int limit);

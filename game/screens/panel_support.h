@@ -1,6 +1,6 @@
-// What the screens share: the game flow their buttons call, the description every panel class
-// gives itself, showing a level's picture in an image, the screens' sounds, and writing the
-// texts and shown states that a player reads (each such write is traced as a "ui" event, so the
+// What the screens share: the game flow their buttons call, their description (PanelFactory),
+// showing a level's picture in an image, the screens' sounds, and writing the texts and shown
+// states that a player reads (each such write is traced as a "ui" event, so the
 // acceptance tests read what the screen says).
 #pragma once
 
@@ -9,7 +9,7 @@
 
 #include "basic/core/game_manager.h"
 #include "basic/resources/helper.h"
-#include "basic/ui/bind_ui_panel_attribute.h"
+#include "basic/ui/panel_factory.h"
 #include "basic/ui/ui_panel.h"
 #include "engine/reflect/class_builder.h"
 #include "engine/ui/image.h"
@@ -21,15 +21,6 @@ class Level;
 namespace screens {
 
 inline LevelMgr& Flow() { return QORVA::Basic::GameManager::Instance().GetManager<LevelMgr>(); }
-
-// `make` is the class's own (private) factory, handed over by its Describe.
-template <class Panel, class Make>
-void DescribePanel(engine::ClassBuilder<Panel>& c, QORVA::Basic::UIPanelLayerType layer, const char* path, Make make) {
-    c.template Base<QORVA::Basic::UIPanel>();
-    c.template Annotate<QORVA::Basic::BindUIPanelAttribute>(layer, path);
-    c.template Factory<QORVA::Basic::UIPanel, std::string, QORVA::Basic::UIPanelLayerType, engine::RectTransform*>(
-        make);
-}
 
 // A widget under the panel's root by child path; the path is required (FindChild throws).
 template <class T>

@@ -7,7 +7,7 @@ using QORVA::Basic::UIPanelLayerType;
 using namespace screens;
 
 void PausePanel::Describe(engine::ClassBuilder<PausePanel>& c) {
-    DescribePanel(c, UIPanelLayerType::MID, GLOABAL_BUSINESS::PANEL_PAUSE, &Make);
+    QORVA::Basic::PanelFactory::Describe(c, UIPanelLayerType::MID, GLOABAL_BUSINESS::PANEL_PAUSE);
 }
 
 void PausePanel::Show() {

@@ -9,7 +9,7 @@ using QORVA::Basic::UIPanelLayerType;
 using namespace screens;
 
 void StartPanel::Describe(engine::ClassBuilder<StartPanel>& c) {
-    DescribePanel(c, UIPanelLayerType::BOTTOM, GLOABAL_BUSINESS::PANEL_START, &Make);
+    QORVA::Basic::PanelFactory::Describe(c, UIPanelLayerType::BOTTOM, GLOABAL_BUSINESS::PANEL_START);
 }
 
 void StartPanel::Show() {

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "basic/ui/bind_ui_panel_attribute.h"
 #include "basic/ui/ui_panel.h"
 #include "engine/reflect/class_builder.h"
 #include "engine/ui/image.h"
@@ -21,11 +20,6 @@ public:
     static void Describe(engine::ClassBuilder<StartPanel>& c);
 
 private:
-    // The panel factory: construction completed as every panel's is.
-    static std::unique_ptr<StartPanel> Make(std::string path, QORVA::Basic::UIPanelLayerType type,
-                                            engine::RectTransform* rect) {
-        return Completed(std::unique_ptr<StartPanel>(new StartPanel(std::move(path), type, rect)));
-    }
-    StartPanel(std::string prefabPath, QORVA::Basic::UIPanelLayerType type, engine::RectTransform* rect)
-        : UIPanel(std::move(prefabPath), type, rect) {}
+    friend class QORVA::Basic::PanelFactory;
+    using UIPanel::UIPanel;
 };

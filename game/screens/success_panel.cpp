@@ -16,7 +16,7 @@ constexpr const char* kAllClearNext = "回到主页";
 }  // namespace
 
 void SuccessPanel::Describe(engine::ClassBuilder<SuccessPanel>& c) {
-    DescribePanel(c, UIPanelLayerType::BOTTOM, GLOABAL_BUSINESS::PANEL_SUCCESS, &Make);
+    QORVA::Basic::PanelFactory::Describe(c, UIPanelLayerType::BOTTOM, GLOABAL_BUSINESS::PANEL_SUCCESS);
 }
 
 RunTally* SuccessPanel::RunTallyOfGame() {

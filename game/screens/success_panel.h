@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "basic/ui/bind_ui_panel_attribute.h"
 #include "basic/ui/ui_panel.h"
 #include "engine/reflect/class_builder.h"
 #include "engine/ui/image.h"
@@ -39,13 +38,8 @@ public:
     static void Describe(engine::ClassBuilder<SuccessPanel>& c);
 
 private:
-    // The panel factory: construction completed as every panel's is.
-    static std::unique_ptr<SuccessPanel> Make(std::string path, QORVA::Basic::UIPanelLayerType type,
-                                              engine::RectTransform* rect) {
-        return Completed(std::unique_ptr<SuccessPanel>(new SuccessPanel(std::move(path), type, rect)));
-    }
-    SuccessPanel(std::string prefabPath, QORVA::Basic::UIPanelLayerType type, engine::RectTransform* rect)
-        : UIPanel(std::move(prefabPath), type, rect) {}
+    friend class QORVA::Basic::PanelFactory;
+    using UIPanel::UIPanel;
 
     void ShowAllClear(bool allClear);
 

@@ -8,7 +8,7 @@ using QORVA::Basic::UIPanelLayerType;
 using namespace screens;
 
 void Taskpanel::Describe(engine::ClassBuilder<Taskpanel>& c) {
-    DescribePanel(c, UIPanelLayerType::MID, GLOABAL_BUSINESS::PANEL_TASK, &Make);
+    QORVA::Basic::PanelFactory::Describe(c, UIPanelLayerType::MID, GLOABAL_BUSINESS::PANEL_TASK);
 }
 
 void Taskpanel::InitData() {

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "basic/ui/bind_ui_panel_attribute.h"
 #include "basic/ui/ui_panel.h"
 #include "engine/reflect/class_builder.h"
 #include "engine/ui/image.h"
@@ -25,13 +24,8 @@ public:
     static void Describe(engine::ClassBuilder<Taskpanel>& c);
 
 private:
-    // The panel factory: construction completed as every panel's is.
-    static std::unique_ptr<Taskpanel> Make(std::string path, QORVA::Basic::UIPanelLayerType type,
-                                           engine::RectTransform* rect) {
-        return Completed(std::unique_ptr<Taskpanel>(new Taskpanel(std::move(path), type, rect)));
-    }
-    Taskpanel(std::string prefabPath, QORVA::Basic::UIPanelLayerType type, engine::RectTransform* rect)
-        : UIPanel(std::move(prefabPath), type, rect) {}
+    friend class QORVA::Basic::PanelFactory;
+    using UIPanel::UIPanel;
 
     engine::Ref<engine::Image> _imgSuccess;
     engine::Ref<engine::Text> _textGoal;
