@@ -57,7 +57,7 @@ bool AudioSource::CanPlay(const char* operation) const {
     return false;
 }
 
-void AudioSource::Start(std::shared_ptr<AudioClip> sound, float scale, bool repeat, bool isClip) {
+void AudioSource::StartVoice(std::shared_ptr<AudioClip> sound, float scale, bool repeat, bool isClip) {
     Audio::Open();
     Mix_Chunk* chunk = sound->Chunk();
     if (!chunk) {
@@ -86,7 +86,7 @@ void AudioSource::Play() {
         if (v.isClip) detail::StopVoice(v.channel, v.id);
         return v.isClip;
     });
-    Start(clip, 1.0f, loop, true);
+    StartVoice(clip, 1.0f, loop, true);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> sound, float volumeScale) {
@@ -96,7 +96,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> sound, float volumeScal
         return;
     }
     Prune();
-    Start(std::move(sound), volumeScale, false, false);
+    StartVoice(std::move(sound), volumeScale, false, false);
 }
 
 void AudioSource::Stop() {

@@ -76,7 +76,7 @@ private:
     };
 
     bool CanPlay(const char* operation) const;
-    void Start(std::shared_ptr<AudioClip> sound, float scale, bool loop, bool isClip);
+    void StartVoice(std::shared_ptr<AudioClip> sound, float scale, bool loop, bool isClip);
     void Prune();
     float OutputFor(const Voice& voice) const;
     Voice* ClipVoice();

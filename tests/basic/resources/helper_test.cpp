@@ -46,41 +46,41 @@ protected:
 };
 
 TEST_F(HelperTest, FindChildWalksDirectChildrenAndRaisesTheFrameworkTexts) {
-    Transform* root = &top->GetTransform();
-    EXPECT_EQ(Helper::FindChild(root, "A/xTargetPosY")->Owner().Name(), "xTargetPosY");
-    EXPECT_EQ(Helper::FindChild(root, "xTargetPosY"), nullptr) << "steps are direct children only";
-    EXPECT_EQ(Helper::FindChild<Tagged>(root, "A/TargetPos1")->note, "TargetPos1") << "inactive children count";
-    EXPECT_EQ(Helper::FindChild<Transform>(root, "B"), &root->Child(1));
+    Transform* from = &top->GetTransform();
+    EXPECT_EQ(Helper::FindChild(from, "A/xTargetPosY")->Owner().Name(), "xTargetPosY");
+    EXPECT_EQ(Helper::FindChild(from, "xTargetPosY"), nullptr) << "steps are direct children only";
+    EXPECT_EQ(Helper::FindChild<Tagged>(from, "A/TargetPos1")->note, "TargetPos1") << "inactive children count";
+    EXPECT_EQ(Helper::FindChild<Transform>(from, "B"), &from->Child(1));
 
     struct Case {
         std::function<void()> call;
         std::string says;
     } cases[] = {
-        {[&] { Helper::FindChild(root, ""); }, "FindChild() error! path="},
+        {[&] { Helper::FindChild(from, ""); }, "FindChild() error! path="},
         {[&] { Helper::FindChild(nullptr, "A"); }, "FindChild() error! path=A"},
         {[&] { Helper::FindChild<Tagged>(nullptr, "A"); }, "FindChild() error!"},
-        {[&] { Helper::FindChild<Tagged>(root, ""); }, "FindChild() error!"},
-        {[&] { Helper::FindChild<Tagged>(root, "A/Nope"); }, "FindChild() error! path=A/Nope"},
-        {[&] { Helper::FindChild<Tagged>(root, "B"); }, "FindChild() error! path=B"},
+        {[&] { Helper::FindChild<Tagged>(from, ""); }, "FindChild() error!"},
+        {[&] { Helper::FindChild<Tagged>(from, "A/Nope"); }, "FindChild() error! path=A/Nope"},
+        {[&] { Helper::FindChild<Tagged>(from, "B"); }, "FindChild() error! path=B"},
         {[&] { Helper::FindChilds<Tagged>(nullptr, "", false); }, "FindChilds() error!"},
     };
     for (auto& c : cases) EXPECT_EQ(Raised(c.call), c.says);
 }
 
 TEST_F(HelperTest, FindChildsCollectsInHierarchyOrderWithTheFilters) {
-    Transform* root = &top->GetTransform();
-    EXPECT_EQ(Names(Helper::FindChilds<Tagged>(root, "", false)),
+    Transform* from = &top->GetTransform();
+    EXPECT_EQ(Names(Helper::FindChilds<Tagged>(from, "", false)),
               (std::vector<std::string>{"Root", "A", "TargetPos1", "xTargetPosY", "targetpos"}));
-    EXPECT_EQ(Names(Helper::FindChilds<Tagged>(root, "", true)),
+    EXPECT_EQ(Names(Helper::FindChilds<Tagged>(from, "", true)),
               (std::vector<std::string>{"A", "TargetPos1", "xTargetPosY", "targetpos"}));
-    EXPECT_EQ(Names(Helper::FindChilds<Tagged>(root, "TargetPos", true)),
+    EXPECT_EQ(Names(Helper::FindChilds<Tagged>(from, "TargetPos", true)),
               (std::vector<std::string>{"TargetPos1", "xTargetPosY"}))
         << "a substring anywhere, letter case exact";
     // Without a T on the parent, removeParent drops nothing.
-    Transform* b = root->Find("B");
+    Transform* b = from->Find("B");
     EXPECT_EQ(Names(Helper::FindChilds<Tagged>(b, "", true)), (std::vector<std::string>{"targetpos"}));
-    EXPECT_EQ(Helper::FindChilds<Transform>(root, "TargetPos", true).size(), 2u);
-    EXPECT_EQ(Helper::FindChilds<Transform>(root, "", true).size(), 5u) << "every transform but the parent's";
+    EXPECT_EQ(Helper::FindChilds<Transform>(from, "TargetPos", true).size(), 2u);
+    EXPECT_EQ(Helper::FindChilds<Transform>(from, "", true).size(), 5u) << "every transform but the parent's";
 }
 
 }  // namespace

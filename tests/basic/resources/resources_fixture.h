@@ -69,7 +69,9 @@ protected:
         std::filesystem::create_directories(root);
         engine::ResourceStore::Instance().SetRoots({root / "Resources"});  // the shipped content stays out
         engine::Log::SetEchoToStderr(false);
-        sub = engine::Log::Subscribe([this](const engine::LogMessage& m) { logs.push_back({m.level, m.text}); });
+        sub = engine::Log::Subscribe([this](const engine::LogMessage& message) {
+            logs.push_back({message.level, message.text});
+        });
     }
     void TearDown() override {
         sub.Reset();

@@ -91,19 +91,19 @@ using NoRectPanel = TestPanel<Binding<UIPanelLayerType::BOTTOM, kNoRect>>;
 inline const engine::Module& TestModule() {
     static const engine::Module& m = []() -> const engine::Module& {
         QORVA::Basic::RegisterModule();
-        engine::Module& m = engine::Module::Define("Test-UI");
-        m.Add<HudPanel>("HudPanel");
-        m.Add<PausePanel>("PausePanel");
-        m.Add<TaskPanel>("TaskPanel");
-        m.Add<ResultPanel>("ResultPanel");
-        m.Add<TopPanel>("TopPanel");
-        m.Add<BrokenPanel>("BrokenPanel");
-        m.Add<SecondHud>("SecondHud");
-        m.Add<PlainPanel>("PlainPanel");
-        m.Add<RootButtonPanel>("RootButtonPanel");
+        engine::Module& module = engine::Module::Define("Test-UI");
+        module.Add<HudPanel>("HudPanel");
+        module.Add<PausePanel>("PausePanel");
+        module.Add<TaskPanel>("TaskPanel");
+        module.Add<ResultPanel>("ResultPanel");
+        module.Add<TopPanel>("TopPanel");
+        module.Add<BrokenPanel>("BrokenPanel");
+        module.Add<SecondHud>("SecondHud");
+        module.Add<PlainPanel>("PlainPanel");
+        module.Add<RootButtonPanel>("RootButtonPanel");
         engine::Module& bad = engine::Module::Define("Test-UI-NoRect");
         bad.Add<NoRectPanel>("NoRectPanel");
-        return m;
+        return module;
     }();
     return m;
 }

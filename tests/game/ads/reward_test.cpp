@@ -73,7 +73,7 @@ TEST_P(RewardTest, WithoutARunningLevelNothingIsAskedForAndNothingChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RewardTest, ::testing::ValuesIn(kModes),
-                         [](const auto& info) { return std::string(info.param.served ? "Served" : "NotServed"); });
+                         [](const auto& param) { return std::string(param.param.served ? "Served" : "NotServed"); });
 
 class ServedRewardTest : public ads_test::GameTest {
 protected:
