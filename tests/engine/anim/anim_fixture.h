@@ -17,6 +17,7 @@
 #include "engine/scene/world.h"
 #include "engine/time/clock.h"
 #include "engine/time/time.h"
+#include "tests/support/world_fixture.h"
 
 namespace anim_test {
 
@@ -78,7 +79,7 @@ inline engine::AnimatorState State(std::string name, float length, bool loop,
     return s;
 }
 
-class AnimTest : public ::testing::Test {
+class AnimTest : public test::WorldTest {
 protected:
     static void SetUpTestSuite() {
         engine::RegisterEngineModule();
@@ -87,21 +88,12 @@ protected:
     }
 
     void SetUp() override {
-        engine::Time::Reset();
+        WorldTest::SetUp();
         Receiver::Calls().clear();
-        engine::Log::SetEnabled(true);
-        engine::Log::SetEchoToStderr(false);
-        logSubscription_ = engine::Log::Subscribe([this](const engine::LogMessage& m) {
-            if (m.level != engine::LogLevel::Info) problems.push_back(m.text);
-        });
     }
     void TearDown() override {
-        logSubscription_.Reset();
         engine::Time::SetTimeScale(1.0f);
-    }
-
-    void RunFrames(int n = 1) {
-        for (int i = 0; i < n; ++i) world.RunFrame(clock);
+        WorldTest::TearDown();
     }
 
     // An object with a receiver and an animator holding `states`, activated once it is set up.
@@ -123,13 +115,6 @@ protected:
     }
 
     Journal TakeCalls() { return std::exchange(Receiver::Calls(), {}); }
-
-    engine::World world;
-    engine::FixedStepClock clock{0.1};
-    std::vector<std::string> problems;
-
-private:
-    engine::LogSubscription logSubscription_;
 };
 
 }  // namespace anim_test

@@ -22,6 +22,7 @@
 #include "engine/scene/world.h"
 #include "engine/time/clock.h"
 #include "engine/time/time.h"
+#include "tests/support/world_fixture.h"
 
 namespace audio_test {
 
@@ -53,7 +54,7 @@ inline std::string Wav(double seconds) {
     return out;
 }
 
-class AudioTest : public ::testing::Test {
+class AudioTest : public test::WorldTest {
 protected:
     // One folder per process: ctest runs the tests of this suite side by side.
     static std::filesystem::path Root() {
@@ -74,21 +75,9 @@ protected:
         std::filesystem::remove_all(Root());
     }
 
-    void SetUp() override {
-        engine::Time::Reset();
-        engine::Log::SetEnabled(true);
-        engine::Log::SetEchoToStderr(false);
-        logSubscription_ = engine::Log::Subscribe([this](const engine::LogMessage& m) {
-            if (m.level != engine::LogLevel::Info) warnings.push_back(m.text);
-        });
-    }
     void TearDown() override {
-        logSubscription_.Reset();
         for (const auto& reason : engine::Audio::PauseReasons()) engine::Audio::ResumeAll(reason);
-    }
-
-    void RunFrames(int n = 1) {
-        for (int i = 0; i < n; ++i) world.RunFrame(clock);
+        WorldTest::TearDown();
     }
     static std::shared_ptr<engine::AudioClip> Clip(const char* path) {
         return engine::ResourceStore::Instance().Load<engine::AudioClip>(path);
@@ -99,13 +88,6 @@ protected:
         return source;
     }
     engine::AudioListener& Listener() { return world.CreateObject("Camera").AddComponent<engine::AudioListener>(); }
-
-    engine::World world;
-    engine::FixedStepClock clock{0.1};
-    std::vector<std::string> warnings;
-
-private:
-    engine::LogSubscription logSubscription_;
 };
 
 }  // namespace audio_test

@@ -78,7 +78,7 @@ TEST_F(AudioTest, MoreSoundsThanMixerChannelsAllSound) {
     const int sounds = Mix_AllocateChannels(-1) + 8;
     for (int i = 0; i < sounds; ++i) source.PlayOneShot(Clip("half"));
     EXPECT_EQ(Mix_Playing(-1), sounds);
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(problems.empty());
 }
 
 TEST_F(AudioTest, ADisabledSourceIsSilent) {
@@ -113,8 +113,8 @@ TEST_F(AudioTest, PlayOnADisabledSourceWarnsAndPlaysNothing) {
     source.Play();
     source.PlayOneShot(Clip("half"));
     EXPECT_FALSE(source.IsPlaying());
-    ASSERT_EQ(warnings.size(), 2u);
-    EXPECT_NE(warnings[0].find("'Speaker': Play ignored"), std::string::npos) << warnings[0];
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("'Speaker': Play ignored"), std::string::npos) << problems[0];
 }
 
 TEST_F(AudioTest, PlayOnAwakeStartsEachTimeTheSourceIsEnabled) {
@@ -138,8 +138,8 @@ TEST_F(AudioTest, AClipIsDecodedOnceAndABrokenOneIsRefused) {
     ASSERT_TRUE(source.clip);
     source.Play();
     EXPECT_FALSE(source.IsPlaying());
-    ASSERT_FALSE(warnings.empty());
-    EXPECT_NE(warnings.back().find("'broken' cannot be played"), std::string::npos) << warnings.back();
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(problems.back().find("'broken' cannot be played"), std::string::npos) << problems.back();
 }
 
 TEST_F(AudioTest, FieldsReadFromContent) {

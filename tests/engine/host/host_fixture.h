@@ -19,6 +19,7 @@
 #include "engine/scene/world.h"
 #include "engine/time/clock.h"
 #include "engine/time/time.h"
+#include "tests/support/world_fixture.h"
 
 namespace host_test {
 
@@ -55,16 +56,13 @@ private:
     }
 };
 
-class HostTest : public ::testing::Test {
+class HostTest : public test::WorldTest {
 protected:
     void SetUp() override {
+        WorldTest::SetUp();
         engine::RegisterEngineModule();
         engine::Module::Define("host-tests").Add<Receiver>("tests.host.Receiver");
-        engine::Time::Reset();
         engine::HostBridge::Reset();
-        engine::Log::SetEnabled(true);
-        engine::Log::SetEchoToStderr(false);
-        logSubscription_ = engine::Log::Subscribe([this](const engine::LogMessage& m) { logs.push_back(m); });
         tracePath_ = ::testing::TempDir() + "host_trace_" +
                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl";
         ASSERT_TRUE(engine::Trace::Open(tracePath_));
@@ -74,15 +72,11 @@ protected:
     void TearDown() override {
         engine::HostBridge::Reset();
         engine::Trace::Close();
-        logSubscription_.Reset();
+        WorldTest::TearDown();
     }
 
     Receiver& AddReceiver(const std::string& objectName) {
         return world.CreateObject(objectName).AddComponent<Receiver>();
-    }
-
-    void RunFrames(int count) {
-        for (int i = 0; i < count; ++i) world.RunFrame(clock);
     }
 
     // Every trace event of kind `ev`, in order.
@@ -102,12 +96,7 @@ protected:
         return false;
     }
 
-    engine::World world;
-    engine::FixedStepClock clock{0.1};
-    std::vector<engine::LogMessage> logs;
-
 private:
-    engine::LogSubscription logSubscription_;
     std::string tracePath_;
 };
 

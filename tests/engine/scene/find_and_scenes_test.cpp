@@ -85,9 +85,9 @@ TEST_F(SceneLoadTest, UnknownSceneChangesNothing) {
     for (const Case& c : {Case{"Nowhere", 0, "LoadScene: no scene named 'Nowhere' is in the build"},
                           Case{"", 2, "LoadScene: no scene has build index 2"},
                           Case{"", -1, "LoadScene: no scene has build index -1"}}) {
-        errors.clear();
+        problems.clear();
         EXPECT_FALSE(c.name.empty() ? world.LoadScene(c.index) : world.LoadScene(c.name));
-        EXPECT_THAT(errors, ::testing::ElementsAre(c.error));
+        EXPECT_THAT(problems, ::testing::ElementsAre(c.error));
     }
     RunFrames();
     EXPECT_NE(world.Find("SceneRoot-Start"), nullptr);

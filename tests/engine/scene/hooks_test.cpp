@@ -105,7 +105,7 @@ TEST_F(SceneTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     Take();
     RunFrames(2);
     EXPECT_THAT(Take(), ElementsAre("t.Start", "o.Start", "t.Update", "o.Update", "t.Update", "o.Update"));
-    EXPECT_THAT(errors,
+    EXPECT_THAT(problems,
                 ElementsAre("Start of Thrower failed: boom in Start", "Update of Thrower failed: boom in Update",
                             "Update of Thrower failed: boom in Update"));
 }
@@ -129,10 +129,10 @@ TEST_F(SceneTest, AFrameHookThatThrowsIsLoggedAndTheFrameGoesOn) {
         ids.push_back(world.AddFrameHook(phase, [this] { journal.push_back("after"); }));
         AddRecorder(world.CreateObject("Witness"), "w");
         Take();
-        errors.clear();
+        problems.clear();
         RunFrames();
         EXPECT_EQ(Take(), frame);
-        EXPECT_THAT(errors,
+        EXPECT_THAT(problems,
                     ElementsAre("frame hook failed: no texture", "frame hook failed with an unknown exception"));
         for (auto id : ids) world.RemoveFrameHook(id);
         world.Destroy(*world.Find("Witness"));

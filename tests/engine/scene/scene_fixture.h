@@ -1,5 +1,5 @@
-// Shared by the scene tests: a world stepped by hand, a component that writes every hook it
-// receives into one journal, and the error lines the log printed.
+// Shared by the scene tests: the shared world fixture, and a component that writes every hook it
+// receives into one journal.
 #pragma once
 
 #include <gmock/gmock.h>
@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/log/log.h"
 #include "engine/scene/world.h"
-#include "engine/time/clock.h"
-#include "engine/time/time.h"
+#include "tests/support/world_fixture.h"
 
 namespace scene_test {
 
@@ -42,35 +40,16 @@ private:
     std::string label_;
 };
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public test::WorldTest {
 protected:
-    void SetUp() override {
-        engine::Time::Reset();
-        engine::Log::SetEnabled(true);
-        engine::Log::SetEchoToStderr(false);
-        logSubscription_ = engine::Log::Subscribe([this](const engine::LogMessage& m) {
-            if (m.level != engine::LogLevel::Info) errors.push_back(m.text);
-        });
-    }
-    void TearDown() override { logSubscription_.Reset(); }
-
-    void RunFrames(int n = 1) {
-        for (int i = 0; i < n; ++i) world.RunFrame(clock);
-    }
     Recorder& AddRecorder(engine::SceneObject& object, const std::string& label) {
         return object.AddComponent<Recorder>(journal, label);
     }
     // The journal since the last call.
     Journal Take() { return std::exchange(journal, {}); }
 
-    // The journal outlives the world: destroying the world still runs hooks that write to it.
+    // The world goes in TearDown: destroying it still runs hooks that write to the journal.
     Journal journal;
-    std::vector<std::string> errors;
-    engine::FixedStepClock clock{0.1};
-    engine::World world;
-
-private:
-    engine::LogSubscription logSubscription_;
 };
 
 }  // namespace scene_test

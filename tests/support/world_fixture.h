@@ -1,0 +1,61 @@
+// WorldTest: the fixture the engine tests share. A world stepped by hand with a fixed-step
+// clock, and what the log said during the test.
+//
+// - SetUp starts the frame clock afresh and switches the log on, without echo on stderr.
+// - `logs` holds every line logged during the test; `problems` the texts of the warnings and
+//   errors among them.
+// - The world is destroyed in TearDown, before the members of a derived fixture: hooks that run
+//   while it goes (OnDisable, OnDestroy) may still write into them.
+// A derived fixture that overrides SetUp or TearDown calls these first and last respectively.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/log/log.h"
+#include "engine/scene/world.h"
+#include "engine/time/clock.h"
+#include "engine/time/time.h"
+
+namespace test {
+
+class WorldTest : public ::testing::Test {
+protected:
+    explicit WorldTest(double step = 0.1) : clock(step) {}
+
+    void SetUp() override {
+        engine::Time::Reset();
+        engine::Log::SetEnabled(true);
+        engine::Log::SetEchoToStderr(false);
+        logSubscription_ = engine::Log::Subscribe([this](const engine::LogMessage& m) {
+            logs.push_back(m);
+            if (m.level != engine::LogLevel::Info) problems.push_back(m.text);
+        });
+    }
+    void TearDown() override {
+        world_.reset();
+        logSubscription_.Reset();
+    }
+
+    void RunFrames(int n = 1) {
+        for (int i = 0; i < n; ++i) world.RunFrame(clock);
+    }
+
+    std::vector<engine::LogMessage> logs;
+    std::vector<std::string> problems;
+    engine::FixedStepClock clock;
+
+private:
+    std::optional<engine::World> world_{std::in_place};
+
+protected:
+    engine::World& world = *world_;
+
+private:
+    engine::LogSubscription logSubscription_;
+};
+
+}  // namespace test
