@@ -54,9 +54,9 @@ std::string Rasterise(const fs::path& svg) {
     SDL_Surface* picture = rw ? IMG_LoadTyped_RW(rw, 1, "SVG") : nullptr;
     if (!picture) throw std::runtime_error("is not a readable SVG picture: " + std::string(IMG_GetError()));
     try {
-        std::string bytes = EncodeQoi(picture);
+        std::string qoi = EncodeQoi(picture);
         SDL_FreeSurface(picture);
-        return bytes;
+        return qoi;
     } catch (...) {
         SDL_FreeSurface(picture);
         throw;
