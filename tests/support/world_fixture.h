@@ -2,8 +2,8 @@
 // clock, and what the log said during the test.
 //
 // - SetUp starts the frame clock afresh and switches the log on, without echo on stderr.
-// - `logs` holds every line logged during the test; `problems` the texts of the warnings and
-//   errors among them.
+// - `logs` holds every line logged during the test; `infos` the texts of the info lines among
+//   them, `problems` those of the warnings and errors.
 // - The world is destroyed in TearDown, before the members of a derived fixture: hooks that run
 //   while it goes (OnDisable, OnDestroy) may still write into them.
 // A derived fixture that overrides SetUp or TearDown calls these first and last respectively.
@@ -32,7 +32,7 @@ protected:
         engine::Log::SetEchoToStderr(false);
         logSubscription_ = engine::Log::Subscribe([this](const engine::LogMessage& m) {
             logs.push_back(m);
-            if (m.level != engine::LogLevel::Info) problems.push_back(m.text);
+            (m.level == engine::LogLevel::Info ? infos : problems).push_back(m.text);
         });
     }
     void TearDown() override {
@@ -45,6 +45,7 @@ protected:
     }
 
     std::vector<engine::LogMessage> logs;
+    std::vector<std::string> infos;
     std::vector<std::string> problems;
     engine::FixedStepClock clock;
 

@@ -18,6 +18,7 @@
 #include "engine/scene/world.h"
 #include "engine/time/clock.h"
 #include "engine/time/time.h"
+#include "tests/support/world_fixture.h"
 
 namespace core_test {
 
@@ -102,26 +103,19 @@ public:
     int calls = 0;
 };
 
-class CoreTest : public ::testing::Test {
+class CoreTest : public test::WorldTest {
 protected:
+    CoreTest() : WorldTest(0.25) {}  // a binary fraction: timer arithmetic stays exact
+
     void SetUp() override {
+        WorldTest::SetUp();
         RegisterTestModule();
         ManagerJournal().clear();
-        engine::Time::Reset();
         engine::Random::Seed(1);
-        engine::Log::SetEnabled(true);
-        engine::Log::SetEchoToStderr(false);
-        logSubscription_ = engine::Log::Subscribe([this](const engine::LogMessage& m) {
-            (m.level == engine::LogLevel::Info ? infos : errors).push_back(m.text);
-        });
     }
     void TearDown() override {
-        logSubscription_.Reset();
+        WorldTest::TearDown();
         engine::Time::Reset();
-    }
-
-    void RunFrames(int n = 1) {
-        for (int i = 0; i < n; ++i) world.RunFrame(clock);
     }
     // The root after its first frame: the six framework managers exist and are initialised.
     QORVA::Basic::GameManager& StartedRoot() {
@@ -134,13 +128,6 @@ protected:
     Journal TakeCalls() { return std::exchange(calls, {}); }
 
     Journal calls;
-    std::vector<std::string> infos;
-    std::vector<std::string> errors;
-    engine::FixedStepClock clock{0.25};  // a binary fraction: timer arithmetic stays exact
-    engine::World world;
-
-private:
-    engine::LogSubscription logSubscription_;
 };
 
 // The message of the framework exception `fn` throws; empty when it throws none.

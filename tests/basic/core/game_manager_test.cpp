@@ -260,11 +260,11 @@ TEST_F(CoreTest, ManagerExceptionEndsThatFramesPassOnly) {
         if (std::exchange(fail, false)) throw std::runtime_error("probe failed");
     };
     TakeJournal();
-    errors.clear();
+    problems.clear();
     RunFrames(2);
     EXPECT_THAT(TakeJournal(), ElementsAre("Probe.IUpdate", "Probe.IUpdate", "Other.IUpdate"))
         << "the managers after the failing one wait for the next frame";
-    EXPECT_THAT(errors, ElementsAre("Update of GameManager failed: probe failed"));
+    EXPECT_THAT(problems, ElementsAre("Update of GameManager failed: probe failed"));
 }
 
 TEST_F(CoreTest, ManagerPassWorksOnTheListAsItStoodWhenItBegan) {

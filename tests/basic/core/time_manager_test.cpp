@@ -41,7 +41,7 @@ TEST_F(TimeManagerTest, BadArgumentsAreRefusedSilently) {
     EXPECT_EQ(timers->AddTimeCallback(nullptr, 0, 1, -1, false), std::nullopt);
     EXPECT_EQ(Add("a", 0, 0, -1), std::nullopt);
     EXPECT_EQ(timers->Count(), 0u);
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(problems.empty());
 }
 
 TEST_F(TimeManagerTest, RunsFollowDelayCountAndInterval) {
@@ -175,7 +175,7 @@ TEST_F(TimeManagerTest, ExceptionEndsThePassAndTheNextFrameStartsAgain) {
     Add("newer", 0, 2, 0);
     RunFrames(2);
     EXPECT_THAT(TakeCalls(), ElementsAre("newer@0.25", "newer@0.50", "thrower", "older@0.50"));
-    EXPECT_THAT(errors, ElementsAre("Update of GameManager failed: action failed"));
+    EXPECT_THAT(problems, ElementsAre("Update of GameManager failed: action failed"));
     RunFrames();
     EXPECT_THAT(TakeCalls(), ElementsAre("older@0.75"));
 }

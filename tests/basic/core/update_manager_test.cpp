@@ -176,7 +176,7 @@ TEST_F(UpdateManagerTest, ExceptionEndsThePassAndTheNextFrameStartsAgain) {
     Add("newer");
     RunFrames(2);
     EXPECT_THAT(TakeCalls(), ElementsAre("newer", "thrower", "newer", "thrower", "older"));
-    EXPECT_THAT(errors, ElementsAre("Update of GameManager failed: function failed"));
+    EXPECT_THAT(problems, ElementsAre("Update of GameManager failed: function failed"));
     EXPECT_EQ(updates->Count(), 3u);
 }
 
