@@ -8,8 +8,8 @@
 
 #include "engine/assets/resource_store.h"
 #include "engine/platform/application.h"
-#include "engine/platform/quality.h"
 #include "engine/platform/screen.h"
+#include "engine/render/quality.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"

@@ -16,8 +16,8 @@
 #include "engine/gui/headless_gui.h"
 #include "engine/log/log.h"
 #include "engine/platform/application.h"
-#include "engine/platform/quality.h"
 #include "engine/platform/screen.h"
+#include "engine/render/quality.h"
 #include "engine/time/time.h"
 
 namespace {

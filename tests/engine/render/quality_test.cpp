@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/log/log.h"
-#include "engine/platform/quality.h"
+#include "engine/render/quality.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/quality.h"
+#include "engine/render/quality.h"
 
 #include <SDL.h>
 
