@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/gui/gui_pass.h"
-#include "engine/platform/lifecycle.h"
+#include "engine/input/lifecycle.h"
 #include "engine/render/video_output.h"
 #include "engine/ui/button.h"
 

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "basic/core/manager_base.h"
-#include "engine/platform/lifecycle.h"
+#include "engine/input/lifecycle.h"
 #include "engine/reflect/class_builder.h"
 
 class InputMgr : public QORVA::Basic::ManagerBase {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input_system.h"
-#include "engine/platform/lifecycle.h"
+#include "engine/input/lifecycle.h"
 #include "engine/render/headless_scene.h"
 #include "engine/ui/button.h"
 

@@ -1,10 +1,9 @@
-#include "engine/platform/lifecycle.h"
+#include "engine/input/lifecycle.h"
 
-#include <exception>
 #include <string>
 #include <vector>
 
-#include "engine/log/log.h"
+#include "engine/log/guarded_call.h"
 #include "engine/trace/trace.h"
 
 namespace engine {
@@ -41,14 +40,10 @@ void Lifecycle::Notify(LifecycleEvent event) {
     for (auto& weak : Listeners())
         if (auto l = weak.lock()) live.push_back(std::move(l));
     std::erase_if(Listeners(), [](const auto& w) { return w.expired(); });
-    for (auto& l : live) {
-        try {
-            (*l)(event);
-        } catch (const std::exception& e) {
-            // One listener's failure neither stops the others nor the frame.
-            Log::Error(std::string("lifecycle ") + LifecycleEventName(event) + ": a listener failed: " + e.what());
-        }
-    }
+    // One listener's failure neither stops the others nor the frame.
+    for (auto& l : live)
+        GuardedCall([&] { (*l)(event); },
+                    [&] { return std::string("lifecycle ") + LifecycleEventName(event) + ": a listener"; });
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 // Lifecycle notifications: every live listener hears each one in the order it subscribed; one
 // that subscribes or drops a subscription while being told changes the next notification only.
-#include "engine/platform/lifecycle.h"
+#include "engine/input/lifecycle.h"
 
 #include <gtest/gtest.h>
 
