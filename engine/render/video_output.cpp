@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/trace/trace.h"
@@ -21,6 +24,25 @@ float WindowDpi(SDL_Window* window) {
     int display = SDL_GetWindowDisplayIndex(window);
     if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) return 0.0f;
     return dpi;
+}
+
+// Encodes the surface as a PNG into the file; the reason when any step fails, the closing of
+// the file included (a full disk is often only seen when the last buffer is flushed). A file
+// that was begun and could not be finished is removed, so no torn picture is left behind.
+std::string WritePng(SDL_Surface& surface, const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return std::strerror(errno);
+    SDL_RWops* out = SDL_RWFromFP(file, SDL_FALSE);
+    std::string error;
+    if (!out) error = SDL_GetError();
+    else if (IMG_SavePNG_RW(&surface, out, 0) != 0) error = IMG_GetError();
+    if (out) SDL_RWclose(out);
+    if (std::fflush(file) != 0 && error.empty()) error = std::strerror(errno);
+    if (std::ferror(file) && error.empty()) error = "a write failed";
+    if (std::fclose(file) != 0 && error.empty()) error = std::strerror(errno);
+    std::error_code ec;
+    if (!error.empty() && std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+    return error;
 }
 
 void InitVideo() {
@@ -170,7 +192,7 @@ void VideoOutput::Present() {
     textures_.EndFrame();
 }
 
-bool VideoOutput::SaveScreenshot(const std::string& path) {
+std::string VideoOutput::SaveScreenshot(const std::string& path) {
     // A window is read at its own pixels: its logical scaling is lifted for the read.
     int w = width_, h = height_;
     if (window_) {
@@ -181,22 +203,15 @@ bool VideoOutput::SaveScreenshot(const std::string& path) {
     bool ok =
         shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (window_) SDL_RenderSetLogicalSize(renderer_, width_, height_);
-    if (!shot) {
-        Log::Error("screenshot '" + path + "': " + SDL_GetError());
-        return false;
-    }
-    std::string reason = ok ? "" : SDL_GetError();
-    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
-        ok = false;
-        reason = IMG_GetError();
-    }
-    SDL_FreeSurface(shot);
-    if (!ok) {
-        Log::Error("screenshot '" + path + "' could not be written: " + reason);
-        return false;
+    std::string error = ok ? WritePng(*shot, path) : std::string("the frame could not be read: ") + SDL_GetError();
+    if (shot) SDL_FreeSurface(shot);
+    if (!error.empty()) {
+        error = "screenshot '" + path + "' could not be written: " + error;
+        Log::Error(error);
+        return error;
     }
     if (Trace::Enabled()) Trace::Write("screenshot", {{"file", path}});
-    return true;
+    return {};
 }
 
 Rgba8 VideoOutput::PixelAt(int x, int y) const {

@@ -70,9 +70,9 @@ public:
     void Present();
 
     // Writes what has been drawn so far this frame as a PNG (a window's shot is the window as
-    // shown, bars included); logs the reason and returns false when it cannot. Writes a
-    // "screenshot" trace event on success.
-    bool SaveScreenshot(const std::string& path);
+    // shown, bars included). Returns an empty text and writes a "screenshot" trace event when it
+    // is written; otherwise logs and returns the error, which names the file and the reason.
+    std::string SaveScreenshot(const std::string& path);
     // One pixel of the headless target (x, y from the top-left); zero outside it or for a window.
     Rgba8 PixelAt(int x, int y) const;
 

@@ -1,50 +1,28 @@
 #include "engine/trace/trace.h"
 
-#include <cstdio>
-
+#include "engine/platform/output_file.h"
 #include "engine/time/time.h"
 
 namespace engine {
 namespace {
 
-struct TraceState {
-    std::FILE* file = nullptr;
-    bool ownsFile = false;
-};
-
-TraceState& State() {
-    static TraceState state;
-    return state;
+OutputFile& File() {
+    static OutputFile file;
+    return file;
 }
 
 }  // namespace
 
-bool Trace::Open(const std::string& path) {
-    Close();
-    TraceState& s = State();
-    if (path == "-") {
-        s.file = stdout;
-        s.ownsFile = false;
-    } else {
-        s.file = std::fopen(path.c_str(), "w");
-        s.ownsFile = s.file != nullptr;
-    }
-    return s.file != nullptr;
-}
+bool Trace::Open(const std::string& path) { return File().Open(path); }
 
-void Trace::Close() {
-    TraceState& s = State();
-    if (s.file && s.ownsFile) std::fclose(s.file);
-    else if (s.file) std::fflush(s.file);
-    s.file = nullptr;
-    s.ownsFile = false;
-}
+bool Trace::Close() { return File().Close(); }
 
-bool Trace::Enabled() { return State().file != nullptr; }
+bool Trace::Enabled() { return File().IsOpen(); }
+
+const std::string& Trace::Error() { return File().Error(); }
 
 void Trace::Write(std::string_view ev, const nlohmann::json& fields) {
-    TraceState& s = State();
-    if (!s.file) return;
+    if (!File().IsOpen()) return;
     nlohmann::ordered_json line;
     line["f"] = Time::FrameCount();
     line["t"] = Time::UnscaledTime();
@@ -53,8 +31,7 @@ void Trace::Write(std::string_view ev, const nlohmann::json& fields) {
     // Replace invalid UTF-8 rather than throwing: a log text may come from anywhere.
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     text += '\n';
-    std::fwrite(text.data(), 1, text.size(), s.file);
-    std::fflush(s.file);
+    File().Write(text);
 }
 
 }  // namespace engine

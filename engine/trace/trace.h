@@ -3,6 +3,8 @@
 // Tests, tools and benchmarks read the trace instead of scraping the log.
 //
 // Writers test Enabled() first so that a run without a trace builds no event at all.
+// Every line is flushed as it is written. A write that fails (a full disk, a closed pipe) ends
+// the trace: Enabled() turns false and Error() says what failed, for the program to report.
 #pragma once
 
 #include <string>
@@ -16,8 +18,11 @@ class Trace {
 public:
     // "-" writes to stdout. Returns false (and stays closed) when the file cannot be opened.
     static bool Open(const std::string& path);
-    static void Close();
+    // False when closing, or any write since Open, failed.
+    static bool Close();
     static bool Enabled();
+    // Empty while the trace has been written in full; otherwise the file and the reason.
+    static const std::string& Error();
     static void Write(std::string_view ev, const nlohmann::json& fields);
 };
 
