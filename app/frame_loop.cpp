@@ -79,6 +79,9 @@ int RunGame(const Options& options, engine::Script script, const std::function<v
     std::string failure;
     auto video = options.headless ? engine::VideoOutput::OpenHeadless(options.width, options.height)
                                   : engine::VideoOutput::OpenWindow(options.width, options.height, "Cabinet Catch");
+    engine::Trace::Write("video", {{"driver", engine::VideoOutput::DriverName()},
+                                   {"renderer", video->RendererName()},
+                                   {"accelerated", video->Accelerated()}});
     // The game's sounds are made at 22,050 samples a second: the output runs at that rate, so
     // nothing is resampled when a clip is first played.
     engine::Audio::Open({.dummy = options.headless, .frequency = 22050});

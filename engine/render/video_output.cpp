@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
@@ -50,13 +51,36 @@ void InitVideo() {
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
 }
 
+// SDL falls back on drivers that draw nowhere when no display server answers (for one, an X
+// server that is restarting as its last client left): "offscreen" even renders, in memory, at
+// full speed. A window on such a driver is never seen, so it is not a window at all.
+bool IsDisplayDriver(const char* driver) {
+    return driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0 &&
+           std::strcmp(driver, "evdev") != 0;
+}
+
+// Starts SDL video for a window. An X server resets itself when its last client leaves and
+// refuses connections for that moment, so where a display is named a refusal is tried again a
+// few times before SDL's fallback is taken as the answer.
+void InitDisplayVideo() {
+    const bool named = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    for (int attempt = 1;; ++attempt) {
+        InitVideo();
+        if (!named || IsDisplayDriver(SDL_GetCurrentVideoDriver()) || attempt == 5) return;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Delay(100);
+    }
+}
+
 }  // namespace
 
 bool VideoOutput::DisplayAvailable() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    bool real = driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0 &&
-                SDL_GetNumVideoDisplays() > 0;
+    try {
+        InitDisplayVideo();
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+    bool real = IsDisplayDriver(SDL_GetCurrentVideoDriver()) && SDL_GetNumVideoDisplays() > 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return real;
 }
@@ -77,8 +101,12 @@ std::unique_ptr<VideoOutput> VideoOutput::OpenHeadless(int width, int height) {
 
 std::unique_ptr<VideoOutput> VideoOutput::OpenWindow(int width, int height, const std::string& title) {
     if (g_output) throw std::logic_error("VideoOutput: one output is open already");
-    InitVideo();
-    auto out = std::unique_ptr<VideoOutput>(new VideoOutput());
+    InitDisplayVideo();
+    auto out = std::unique_ptr<VideoOutput>(new VideoOutput());  // on failure it undoes InitDisplayVideo
+    if (const char* driver = SDL_GetCurrentVideoDriver(); !IsDisplayDriver(driver))
+        throw std::runtime_error(std::string("cannot open a window: no display answered (SDL's video driver is '") +
+                                 (driver ? driver : "none") +
+                                 "', which shows nothing); check DISPLAY or WAYLAND_DISPLAY, or use --headless");
     out->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!out->window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
@@ -109,6 +137,11 @@ VideoOutput::~VideoOutput() {
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+const char* VideoOutput::DriverName() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver ? driver : "none";
 }
 
 const char* VideoOutput::RendererName() const {

@@ -15,7 +15,8 @@
 // (and follows once the system has resized it). The size is reported back with
 // Screen::ReportSize. The texture cache belongs to the renderer and is emptied whenever the
 // renderer is replaced or its textures are lost (DropTextures).
-// Opening fails with a std::runtime_error that says what could not be opened and why.
+// Opening fails with a std::runtime_error that says what could not be opened and why; a window
+// is refused when SDL could only pick a video driver that shows nothing (no display answered).
 #pragma once
 
 #include <cstdint>
@@ -53,6 +54,8 @@ public:
     bool Headless() const { return window_ == nullptr; }
     bool Accelerated() const { return accelerated_; }
     const char* RendererName() const;
+    // The SDL video driver in use ("x11", "wayland", "dummy" for headless runs ...).
+    static const char* DriverName();
 
     // What a Screen::SetResolution request does to the output. The full-screen wish of a
     // resolution request is left to the player on a desktop window (ToggleFullScreen).
