@@ -60,10 +60,10 @@ bool IsDisplayDriver(const char* driver) {
 }
 
 // Starts SDL video for a window. An X server resets itself when its last client leaves and
-// refuses connections for that moment, so where a display is named a refusal is tried again a
-// few times before SDL's fallback is taken as the answer.
+// refuses connections for that moment, so where a display is named (and no driver is asked for)
+// a refusal is tried again a few times before SDL's fallback is taken as the answer.
 void InitDisplayVideo() {
-    const bool named = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    const bool named = !SDL_GetHint(SDL_HINT_VIDEODRIVER) && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"));
     for (int attempt = 1;; ++attempt) {
         InitVideo();
         if (!named || IsDisplayDriver(SDL_GetCurrentVideoDriver()) || attempt == 5) return;
