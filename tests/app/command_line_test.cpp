@@ -105,7 +105,7 @@ TEST(CommandLine, HeadlessRunWritesACompleteTrace) {
 }
 
 TEST(CommandLine, SeedAndSizeAppearInTheStartEventAndTheTraceCanGoToAFile) {
-    const std::string path = ::testing::TempDir() + "command_line_trace.jsonl";
+    const std::string path = std::string(CC_BINARY_DIR) + "/command_line_trace.jsonl";
     std::filesystem::remove(path);
     ProgramRun run = RunProgram("--headless --frames 3 --seed 7 --size 800x600 --trace '" + path + "'", false);
     ASSERT_EQ(run.status, 0);
@@ -198,7 +198,7 @@ TEST(CommandLine, UnwritableTraceIsAClearFailure) {
 }
 
 TEST(CommandLine, AnOutputThatCannotBeWrittenFailsTheRun) {
-    const std::string script = ::testing::TempDir() + "command_line_full_shot.txt";
+    const std::string script = std::string(CC_BINARY_DIR) + "/command_line_full_shot.txt";
     std::ofstream(script) << "wait-frames 2\nscreenshot /dev/full\n";
     struct Case {
         std::string args;

@@ -19,8 +19,8 @@ protected:
         engine::Time::Reset();
         engine::Log::SetEnabled(true);
         engine::Log::SetEchoToStderr(false);
-        path = ::testing::TempDir() + "trace_test_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-               ".jsonl";
+        path = std::string(CC_BINARY_DIR) + "/trace_test_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl";
         ASSERT_TRUE(engine::Trace::Open(path));
     }
     void TearDown() override {
