@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the script reader: it must never crash, and whatever it accepts must
-// hold what the runner relies on — lines in order, waits and taps finite and not negative.
+// hold what the runner relies on — lines in order, waits and taps finite and not negative, sizes
+// within the screen's limits.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -32,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         using Kind = engine::ScriptCommand::Kind;
         if (c.kind == Kind::Click || c.kind == Kind::Key || c.kind == Kind::Host || c.kind == Kind::Screenshot)
             Require(!c.name.empty());
+        if (c.kind == Kind::Resize) Require(c.width >= 16 && c.width <= 8192 && c.height >= 16 && c.height <= 8192);
     }
     return 0;
 }

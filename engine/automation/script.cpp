@@ -2,11 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/input/key_bindings.h"
+#include "engine/platform/files.h"
 
 namespace engine {
 namespace {
@@ -120,9 +120,7 @@ std::variant<Script, ScriptError> ParseScript(std::string_view text) {
 
 std::variant<Script, ScriptError> LoadScript(const std::string& path) {
     // A folder opens as a stream on some systems and reads as nothing: an empty script.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        return ScriptError{0, "cannot read the script '" + path + "': it is a folder"};
+    if (Files::IsFolder(path)) return ScriptError{0, "cannot read the script '" + path + "': it is a folder"};
     std::ifstream in(path, std::ios::binary);
     if (!in) return ScriptError{0, "cannot read the script '" + path + "'"};
     std::ostringstream text;

@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 
 #include "engine/trace/trace.h"
 #include "engine/log/log.h"
+#include "engine/platform/files.h"
 #include "engine/platform/screen.h"
 
 namespace engine {
@@ -41,8 +41,7 @@ std::string WritePng(SDL_Surface& surface, const std::string& path) {
     if (std::fflush(file) != 0 && error.empty()) error = std::strerror(errno);
     if (std::ferror(file) && error.empty()) error = "a write failed";
     if (std::fclose(file) != 0 && error.empty()) error = std::strerror(errno);
-    std::error_code ec;
-    if (!error.empty() && std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+    if (!error.empty() && Files::IsFile(path)) std::remove(path.c_str());
     return error;
 }
 
