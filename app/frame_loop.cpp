@@ -1,7 +1,9 @@
 #include "app/frame_loop.h"
 
+#include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "basic/debug/debugger2.h"
 #include "engine/assets/scene_files.h"
@@ -29,14 +31,27 @@
 #include "game/module.h"
 
 namespace {
+
 constexpr const char* kVersion = "0.1.0";
+
+// The first output of the run that failed, or empty: a script command that could not do what it
+// asked, a trace or a recording that could not be written.
+std::string RunFailure(const engine::ScriptRunner* runner, const std::string& scriptPath,
+                       const engine::InputRecorder* recorder) {
+    if (runner && !runner->Failure().empty()) return scriptPath + ": " + runner->Failure();
+    if (!engine::Trace::Error().empty()) return "the trace: " + engine::Trace::Error();
+    if (recorder && !recorder->Error().empty()) return "the recording: " + recorder->Error();
+    return {};
+}
+
 }  // namespace
 
 int RunGame(const Options& options, engine::Script script, const std::function<void()>& installHost) {
     uint64_t seed = options.seed ? *options.seed : engine::Random::DrawSeed();
     engine::Random::Seed(seed);
     if (!options.trace.empty() && !engine::Trace::Open(options.trace)) {
-        std::fprintf(stderr, "cabinet-catch: cannot write the trace to '%s'\n", options.trace.c_str());
+        std::fprintf(stderr, "cabinet-catch: cannot write the trace to '%s': %s\n", options.trace.c_str(),
+                     engine::Trace::Error().c_str());
         return 1;
     }
     engine::Trace::Write(
@@ -60,8 +75,13 @@ int RunGame(const Options& options, engine::Script script, const std::function<v
     AdEmpty::SetCommandLine(options.ads, options.keepLog);
     GameStart::SetFirstLevel(options.level);
     std::string reason = "end";
+    // What made the run untrue (an output that could not be written); reported once it ends.
+    std::string failure;
     auto video = options.headless ? engine::VideoOutput::OpenHeadless(options.width, options.height)
                                   : engine::VideoOutput::OpenWindow(options.width, options.height, "Cabinet Catch");
+    engine::Trace::Write("video", {{"driver", engine::VideoOutput::DriverName()},
+                                   {"renderer", video->RendererName()},
+                                   {"accelerated", video->Accelerated()}});
     // The game's sounds are made at 22,050 samples a second: the output runs at that rate, so
     // nothing is resampled when a clip is first played.
     engine::Audio::Open({.dummy = options.headless, .frequency = 22050});
@@ -98,15 +118,25 @@ int RunGame(const Options& options, engine::Script script, const std::function<v
                 break;
             }
             world.RunFrame(*clock);
+            failure = RunFailure(runner ? &*runner : nullptr, options.script, recorder ? &*recorder : nullptr);
+            if (!failure.empty()) {
+                reason = "error";
+                break;
+            }
             if (world.QuitRequested()) {
                 reason = world.QuitReason();
                 break;
             }
         }
+        if (recorder && !recorder->Close() && failure.empty()) failure = "the recording: " + recorder->Error();
     }
     engine::Audio::Close();
     engine::HostBridge::Reset();
     engine::Trace::Write("quit", {{"reason", reason}});
-    engine::Trace::Close();
+    if (!engine::Trace::Close() && failure.empty()) failure = "the trace: " + engine::Trace::Error();
+    if (!failure.empty()) {
+        std::fprintf(stderr, "cabinet-catch: %s\n", failure.c_str());
+        return 1;
+    }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "engine/automation/input_recorder.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "engine/input/input_system.h"
@@ -8,25 +9,25 @@
 namespace engine {
 
 InputRecorder::InputRecorder(InputSystem& input, const std::string& path) : input_(input) {
-    file_ = std::fopen(path.c_str(), "w");
-    if (!file_) throw std::runtime_error("cannot write the recording to '" + path + "'");
-    std::fputs("# recorded input\n", file_);
-    std::fflush(file_);
+    if (!file_.Open(path) || !file_.Write("# recorded input\n"))
+        throw std::runtime_error("cannot write the recording: " + file_.Error());
     last_ = Time::UnscaledTime();
     input_.SetListener([this](const std::string& command) { Record(command); });
 }
 
-InputRecorder::~InputRecorder() {
-    input_.SetListener(nullptr);
-    std::fclose(file_);
-}
+InputRecorder::~InputRecorder() { input_.SetListener(nullptr); }
 
 void InputRecorder::Record(const std::string& command) {
     double now = Time::UnscaledTime();
-    if (now - last_ >= 0.0005) std::fprintf(file_, "wait %.3f\n", now - last_);
+    std::string lines;
+    if (now - last_ >= 0.0005) {
+        char wait[64];
+        std::snprintf(wait, sizeof wait, "wait %.3f\n", now - last_);
+        lines = wait;
+    }
     last_ = now;
-    std::fprintf(file_, "%s\n", command.c_str());
-    std::fflush(file_);
+    lines += command + "\n";
+    file_.Write(lines);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/input/key_bindings.h"
+#include "engine/platform/files.h"
 
 namespace engine {
 namespace {
@@ -118,10 +119,13 @@ std::variant<Script, ScriptError> ParseScript(std::string_view text) {
 }
 
 std::variant<Script, ScriptError> LoadScript(const std::string& path) {
+    // A folder opens as a stream on some systems and reads as nothing: an empty script.
+    if (Files::IsFolder(path)) return ScriptError{0, "cannot read the script '" + path + "': it is a folder"};
     std::ifstream in(path, std::ios::binary);
     if (!in) return ScriptError{0, "cannot read the script '" + path + "'"};
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) return ScriptError{0, "cannot read the script '" + path + "': a read failed"};
     return ParseScript(text.str());
 }
 

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/trace/trace.h"
 #include "engine/input/input_system.h"
 #include "engine/log/guarded_call.h"
@@ -55,7 +58,7 @@ ScriptRunner::ScriptRunner(World& world, InputSystem& input, RenderSystem& rende
 ScriptRunner::~ScriptRunner() { world_.RemoveFrameHook(hook_); }
 
 void ScriptRunner::Step() {
-    while (!world_.QuitRequested()) {
+    while (!world_.QuitRequested() && failure_->empty()) {
         if (waiting_) {
             bool timeUp = Time::UnscaledTime() >= untilTime_ - 1e-9;
             bool framesUp = Time::FrameCount() >= untilFrame_;
@@ -82,7 +85,9 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
         case Kind::WaitFrames:
             waiting_ = true;
             untilTime_ = 0.0;
-            untilFrame_ = Time::FrameCount() + c.frames;
+            // A wait longer than any run can last waits for ever rather than wrapping round.
+            untilFrame_ =
+                Time::FrameCount() + std::min(c.frames, std::numeric_limits<long long>::max() - Time::FrameCount());
             return false;
         case Kind::Click: {
             Button* button = EventSystem::FindButton(c.name);
@@ -112,7 +117,16 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
             GuardedCall([&] { Host()(c.name, c.argument); },
                         [&] { return "script line " + std::to_string(c.line) + ": host " + c.name; });
             return true;
-        case Kind::Screenshot: render_.RequestScreenshot(c.name); return false;
+        case Kind::Screenshot:
+            // A picture the script asked for and did not get makes the run untrue: it stops here.
+            render_.RequestScreenshot(c.name, [failure = std::weak_ptr<std::string>(failure_), &world = world_,
+                                               line = c.line](const std::string& error) {
+                auto f = failure.lock();
+                if (error.empty() || !f || !f->empty()) return;
+                *f = "line " + std::to_string(line) + ": " + error;
+                world.RequestQuit("script error");
+            });
+            return false;
         case Kind::Resize:
             render_.Output().Resize(c.width, c.height);
             if (Trace::Enabled()) Trace::Write("resize", {{"size", {c.width, c.height}}, {"line", c.line}});

@@ -2,8 +2,11 @@
 //
 // - Commands run in order within a frame until a wait; "wait S" lets S seconds of unscaled
 //   time pass (counted from the runner's start when nothing ran before it, as the recorder
-//   measures the player's first input), "wait-frames N" N frames. A screenshot is written at the end of the frame it
-//   was asked in, and the next command runs in the following frame (so it shows what came before).
+//   measures the player's first input), "wait-frames N" N frames; a wait that no run can outlast
+//   waits for ever. A screenshot is written at the end of the frame it was asked in, and the next
+//   command runs in the following frame (so it shows what came before).
+//   A screenshot that cannot be written stops the script and asks the world to quit with the
+//   reason "script error"; Failure() then says which line and why.
 // - click, tap and key go through the input system and the event system, so hidden panels let
 //   the press through, paused panels swallow it and covered buttons are not reached. Each writes
 //   a "click" trace event: button (the name clicked, or the button the press reached), hit (the
@@ -19,6 +22,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -42,6 +46,8 @@ public:
     ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     bool Finished() const { return next_ >= script_.size() && !waiting_; }
+    // Empty while every command did what it asked; otherwise "line N: " and what failed.
+    const std::string& Failure() const { return *failure_; }
 
 private:
     void Step();
@@ -58,6 +64,8 @@ private:
     bool waiting_ = false;
     double untilTime_ = 0.0;
     long long untilFrame_ = 0;
+    // Shared with the screenshot requests in flight, which may answer after the runner is gone.
+    std::shared_ptr<std::string> failure_ = std::make_shared<std::string>();
 };
 
 }  // namespace engine

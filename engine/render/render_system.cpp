@@ -27,7 +27,7 @@ RenderSystem::~RenderSystem() {
 
 void RenderSystem::AddOverlayPass(std::function<void(VideoOutput&)> pass) { overlays_.push_back(std::move(pass)); }
 
-void RenderSystem::RequestScreenshot(std::string path, std::function<void(bool)> done) {
+void RenderSystem::RequestScreenshot(std::string path, ScreenshotDone done) {
     shots_.push_back({std::move(path), std::move(done)});
 }
 
@@ -110,8 +110,8 @@ void RenderSystem::Present() {
         auto shots = std::move(shots_);
         shots_.clear();
         for (auto& shot : shots) {
-            bool ok = output_.SaveScreenshot(shot.path);
-            if (shot.done) shot.done(ok);
+            std::string error = output_.SaveScreenshot(shot.path);
+            if (shot.done) shot.done(error);
         }
     }
     output_.Present();

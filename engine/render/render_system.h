@@ -32,8 +32,10 @@ public:
 
     // Drawn after every world camera, each frame, in the order added.
     void AddOverlayPass(std::function<void(VideoOutput&)> pass);
-    // Writes a PNG of this frame in the Present phase; `done` (optional) hears whether it worked.
-    void RequestScreenshot(std::string path, std::function<void(bool)> done = {});
+    // Writes a PNG of this frame in the Present phase; `done` (optional) hears the reason it could
+    // not be written, or an empty text when it was.
+    using ScreenshotDone = std::function<void(const std::string& error)>;
+    void RequestScreenshot(std::string path, ScreenshotDone done = {});
 
     // The Render-phase work; the hook calls it, benchmarks may call it directly.
     void DrawFrame();
@@ -50,7 +52,7 @@ private:
     std::vector<std::function<void(VideoOutput&)>> overlays_;
     struct Shot {
         std::string path;
-        std::function<void(bool)> done;
+        ScreenshotDone done;
     };
     std::vector<Shot> shots_;
     std::vector<Camera*> cameras_;          // reused every frame

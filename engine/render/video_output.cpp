@@ -3,11 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
 #include "engine/trace/trace.h"
 #include "engine/log/log.h"
+#include "engine/platform/files.h"
 #include "engine/platform/screen.h"
 
 namespace engine {
@@ -23,18 +27,59 @@ float WindowDpi(SDL_Window* window) {
     return dpi;
 }
 
+// Encodes the surface as a PNG into the file; the reason when any step fails, the closing of
+// the file included (a full disk is often only seen when the last buffer is flushed). A file
+// that was begun and could not be finished is removed, so no torn picture is left behind.
+std::string WritePng(SDL_Surface& surface, const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return std::strerror(errno);
+    SDL_RWops* out = SDL_RWFromFP(file, SDL_FALSE);
+    std::string error;
+    if (!out) error = SDL_GetError();
+    else if (IMG_SavePNG_RW(&surface, out, 0) != 0) error = IMG_GetError();
+    if (out) SDL_RWclose(out);
+    if (std::fflush(file) != 0 && error.empty()) error = std::strerror(errno);
+    if (std::ferror(file) && error.empty()) error = "a write failed";
+    if (std::fclose(file) != 0 && error.empty()) error = std::strerror(errno);
+    if (!error.empty() && Files::IsFile(path)) std::remove(path.c_str());
+    return error;
+}
+
 void InitVideo() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
 }
 
+// SDL falls back on drivers that draw nowhere when no display server answers (for one, an X
+// server that is restarting as its last client left): "offscreen" even renders, in memory, at
+// full speed. A window on such a driver is never seen, so it is not a window at all.
+bool IsDisplayDriver(const char* driver) {
+    return driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0 &&
+           std::strcmp(driver, "evdev") != 0;
+}
+
+// Starts SDL video for a window. An X server resets itself when its last client leaves and
+// refuses connections for that moment, so where a display is named (and no driver is asked for)
+// a refusal is tried again a few times before SDL's fallback is taken as the answer.
+void InitDisplayVideo() {
+    const bool named = !SDL_GetHint(SDL_HINT_VIDEODRIVER) && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"));
+    for (int attempt = 1;; ++attempt) {
+        InitVideo();
+        if (!named || IsDisplayDriver(SDL_GetCurrentVideoDriver()) || attempt == 5) return;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Delay(100);
+    }
+}
+
 }  // namespace
 
 bool VideoOutput::DisplayAvailable() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    bool real = driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0 &&
-                SDL_GetNumVideoDisplays() > 0;
+    try {
+        InitDisplayVideo();
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+    bool real = IsDisplayDriver(SDL_GetCurrentVideoDriver()) && SDL_GetNumVideoDisplays() > 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return real;
 }
@@ -55,8 +100,12 @@ std::unique_ptr<VideoOutput> VideoOutput::OpenHeadless(int width, int height) {
 
 std::unique_ptr<VideoOutput> VideoOutput::OpenWindow(int width, int height, const std::string& title) {
     if (g_output) throw std::logic_error("VideoOutput: one output is open already");
-    InitVideo();
-    auto out = std::unique_ptr<VideoOutput>(new VideoOutput());
+    InitDisplayVideo();
+    auto out = std::unique_ptr<VideoOutput>(new VideoOutput());  // on failure it undoes InitDisplayVideo
+    if (const char* driver = SDL_GetCurrentVideoDriver(); !IsDisplayDriver(driver))
+        throw std::runtime_error(std::string("cannot open a window: no display answered (SDL's video driver is '") +
+                                 (driver ? driver : "none") +
+                                 "', which shows nothing); check DISPLAY or WAYLAND_DISPLAY, or use --headless");
     out->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!out->window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
@@ -87,6 +136,11 @@ VideoOutput::~VideoOutput() {
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+const char* VideoOutput::DriverName() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver ? driver : "none";
 }
 
 const char* VideoOutput::RendererName() const {
@@ -170,7 +224,7 @@ void VideoOutput::Present() {
     textures_.EndFrame();
 }
 
-bool VideoOutput::SaveScreenshot(const std::string& path) {
+std::string VideoOutput::SaveScreenshot(const std::string& path) {
     // A window is read at its own pixels: its logical scaling is lifted for the read.
     int w = width_, h = height_;
     if (window_) {
@@ -181,22 +235,15 @@ bool VideoOutput::SaveScreenshot(const std::string& path) {
     bool ok =
         shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (window_) SDL_RenderSetLogicalSize(renderer_, width_, height_);
-    if (!shot) {
-        Log::Error("screenshot '" + path + "': " + SDL_GetError());
-        return false;
-    }
-    std::string reason = ok ? "" : SDL_GetError();
-    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
-        ok = false;
-        reason = IMG_GetError();
-    }
-    SDL_FreeSurface(shot);
-    if (!ok) {
-        Log::Error("screenshot '" + path + "' could not be written: " + reason);
-        return false;
+    std::string error = ok ? WritePng(*shot, path) : std::string("the frame could not be read: ") + SDL_GetError();
+    if (shot) SDL_FreeSurface(shot);
+    if (!error.empty()) {
+        error = "screenshot '" + path + "' could not be written: " + error;
+        Log::Error(error);
+        return error;
     }
     if (Trace::Enabled()) Trace::Write("screenshot", {{"file", path}});
-    return true;
+    return {};
 }
 
 Rgba8 VideoOutput::PixelAt(int x, int y) const {

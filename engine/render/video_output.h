@@ -15,7 +15,8 @@
 // (and follows once the system has resized it). The size is reported back with
 // Screen::ReportSize. The texture cache belongs to the renderer and is emptied whenever the
 // renderer is replaced or its textures are lost (DropTextures).
-// Opening fails with a std::runtime_error that says what could not be opened and why.
+// Opening fails with a std::runtime_error that says what could not be opened and why; a window
+// is refused when SDL could only pick a video driver that shows nothing (no display answered).
 #pragma once
 
 #include <cstdint>
@@ -53,6 +54,8 @@ public:
     bool Headless() const { return window_ == nullptr; }
     bool Accelerated() const { return accelerated_; }
     const char* RendererName() const;
+    // The SDL video driver in use ("x11", "wayland", "dummy" for headless runs ...).
+    static const char* DriverName();
 
     // What a Screen::SetResolution request does to the output. The full-screen wish of a
     // resolution request is left to the player on a desktop window (ToggleFullScreen).
@@ -70,9 +73,9 @@ public:
     void Present();
 
     // Writes what has been drawn so far this frame as a PNG (a window's shot is the window as
-    // shown, bars included); logs the reason and returns false when it cannot. Writes a
-    // "screenshot" trace event on success.
-    bool SaveScreenshot(const std::string& path);
+    // shown, bars included). Returns an empty text and writes a "screenshot" trace event when it
+    // is written; otherwise logs and returns the error, which names the file and the reason.
+    std::string SaveScreenshot(const std::string& path);
     // One pixel of the headless target (x, y from the top-left); zero outside it or for a window.
     Rgba8 PixelAt(int x, int y) const;
 

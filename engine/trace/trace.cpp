@@ -1,13 +1,12 @@
 #include "engine/trace/trace.h"
 
-#include <cstdio>
+#include "engine/platform/output_file.h"
 
 namespace engine {
 namespace {
 
 struct TraceState {
-    std::FILE* file = nullptr;
-    bool ownsFile = false;
+    OutputFile file;
     long long frame = 0;
     double unscaledSeconds = 0.0;
 };
@@ -19,37 +18,22 @@ TraceState& State() {
 
 }  // namespace
 
-bool Trace::Open(const std::string& path) {
-    Close();
-    TraceState& s = State();
-    if (path == "-") {
-        s.file = stdout;
-        s.ownsFile = false;
-    } else {
-        s.file = std::fopen(path.c_str(), "w");
-        s.ownsFile = s.file != nullptr;
-    }
-    return s.file != nullptr;
-}
+bool Trace::Open(const std::string& path) { return State().file.Open(path); }
 
-void Trace::Close() {
-    TraceState& s = State();
-    if (s.file && s.ownsFile) std::fclose(s.file);
-    else if (s.file) std::fflush(s.file);
-    s.file = nullptr;
-    s.ownsFile = false;
-}
+bool Trace::Close() { return State().file.Close(); }
 
 void Trace::SetStamp(long long frame, double unscaledSeconds) {
     State().frame = frame;
     State().unscaledSeconds = unscaledSeconds;
 }
 
-bool Trace::Enabled() { return State().file != nullptr; }
+bool Trace::Enabled() { return State().file.IsOpen(); }
+
+const std::string& Trace::Error() { return State().file.Error(); }
 
 void Trace::Write(std::string_view ev, const nlohmann::json& fields) {
     TraceState& s = State();
-    if (!s.file) return;
+    if (!s.file.IsOpen()) return;
     nlohmann::ordered_json line;
     line["f"] = s.frame;
     line["t"] = s.unscaledSeconds;
@@ -58,8 +42,7 @@ void Trace::Write(std::string_view ev, const nlohmann::json& fields) {
     // Replace invalid UTF-8 rather than throwing: a log text may come from anywhere.
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     text += '\n';
-    std::fwrite(text.data(), 1, text.size(), s.file);
-    std::fflush(s.file);
+    s.file.Write(text);
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 // Writers test Enabled() first so that a run without a trace builds no event at all.
 // The trace sits below every other engine folder: the frame clock hands it the stamp of each
 // line (SetStamp) instead of the trace reading the clock.
+// Every line is flushed as it is written. A write that fails (a full disk, a closed pipe) ends
+// the trace: Enabled() turns false and Error() says what failed, for the program to report.
 #pragma once
 
 #include <string>
@@ -18,8 +20,11 @@ class Trace {
 public:
     // "-" writes to stdout. Returns false (and stays closed) when the file cannot be opened.
     static bool Open(const std::string& path);
-    static void Close();
+    // False when closing, or any write since Open, failed.
+    static bool Close();
     static bool Enabled();
+    // Empty while the trace has been written in full; otherwise the file and the reason.
+    static const std::string& Error();
     static void Write(std::string_view ev, const nlohmann::json& fields);
     // The "f" and "t" of the lines written from now on; the frame clock calls it as it advances.
     static void SetStamp(long long frame, double unscaledSeconds);

@@ -105,7 +105,7 @@ TEST(CommandLine, HeadlessRunWritesACompleteTrace) {
 }
 
 TEST(CommandLine, SeedAndSizeAppearInTheStartEventAndTheTraceCanGoToAFile) {
-    const std::string path = ::testing::TempDir() + "command_line_trace.jsonl";
+    const std::string path = std::string(CC_BINARY_DIR) + "/command_line_trace.jsonl";
     std::filesystem::remove(path);
     ProgramRun run = RunProgram("--headless --frames 3 --seed 7 --size 800x600 --trace '" + path + "'", false);
     ASSERT_EQ(run.status, 0);
@@ -195,6 +195,31 @@ TEST(CommandLine, UnwritableTraceIsAClearFailure) {
     ProgramRun run = RunProgram("--headless --frames 1 --trace /nonexistent-dir/trace.jsonl", true);
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.output, ::testing::HasSubstr("cannot write the trace to '/nonexistent-dir/trace.jsonl'"));
+}
+
+TEST(CommandLine, AnOutputThatCannotBeWrittenFailsTheRun) {
+    const std::string script = std::string(CC_BINARY_DIR) + "/command_line_full_shot.txt";
+    std::ofstream(script) << "wait-frames 2\nscreenshot /dev/full\n";
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--trace /dev/full", "the trace: writing to '/dev/full' failed"},
+        {"--record /dev/full", "cannot write the recording: writing to '/dev/full' failed"},
+        {"--script '" + script + "'", script + ": line 2: screenshot '/dev/full' could not be written"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = RunProgram("--headless --frames 30 " + c.args, true);
+        EXPECT_EQ(run.status, 1) << c.args << "\n" << run.output;
+        EXPECT_THAT(run.output, ::testing::HasSubstr(c.says)) << c.args;
+    }
+}
+
+TEST(CommandLine, AFolderGivenAsTheScriptIsRefusedLikeAMissingFile) {
+    ProgramRun run = RunProgram("--headless --frames 30 --script /tmp", true);
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_THAT(run.output, ::testing::HasSubstr("cannot read the script '/tmp': it is a folder"));
 }
 
 }  // namespace

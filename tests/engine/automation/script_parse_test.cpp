@@ -68,6 +68,9 @@ TEST(ScriptParse, TheFirstBadLineIsReportedWithItsNumber) {
         {"wait\n", 1, "missing the number of seconds"},
         {"wait -1\n", 1, "0 or more"},
         {"wait nan\n", 1, "not a number of seconds"},
+        {"wait inf\n", 1, "not a number of seconds"},
+        {"wait 1e400\n", 1, "not a number of seconds"},
+        {"wait-frames 9223372036854775808\n", 1, "not a whole number of frames"},
         {"wait 1 2\n", 1, "unexpected '2'"},
         {"\n\nwait-frames 1.5\n", 3, "whole number"},
         {"click\n", 1, "missing the button name"},
@@ -95,11 +98,13 @@ TEST(ScriptParse, TheFirstBadLineIsReportedWithItsNumber) {
     }
 }
 
-TEST(ScriptParse, AMissingFileIsAnErrorNamingIt) {
-    auto loaded = engine::LoadScript("/nonexistent/script.txt");
-    ASSERT_TRUE(std::holds_alternative<engine::ScriptError>(loaded));
-    EXPECT_EQ(std::get<engine::ScriptError>(loaded).line, 0);
-    EXPECT_NE(std::get<engine::ScriptError>(loaded).message.find("/nonexistent/script.txt"), std::string::npos);
+TEST(ScriptParse, AMissingFileOrAFolderIsAnErrorNamingIt) {
+    for (std::string path : {std::string("/nonexistent/script.txt"), ::testing::TempDir()}) {
+        auto loaded = engine::LoadScript(path);
+        ASSERT_TRUE(std::holds_alternative<engine::ScriptError>(loaded)) << path << " read as a script";
+        EXPECT_EQ(std::get<engine::ScriptError>(loaded).line, 0);
+        EXPECT_NE(std::get<engine::ScriptError>(loaded).message.find(path), std::string::npos);
+    }
 }
 
 }  // namespace

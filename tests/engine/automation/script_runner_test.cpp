@@ -106,6 +106,25 @@ TEST(ScriptRunner, ScreenshotsShowTheirFrameAndQuitStopsTheScript) {
     EXPECT_EQ(s.world.QuitReason(), "script");
 }
 
+TEST(ScriptRunner, AWaitTooLongToEndWaitsForEver) {
+    // The largest count after another wait: added to the frame count it must not wrap round
+    // into a wait that has already passed.
+    ScriptScene s;
+    s.Play("wait-frames 1\nwait-frames 9223372036854775807\nclick Button-A\n", 5);
+    EXPECT_TRUE(s.clicks.empty()) << "the click after the endless wait ran: " << s.clicks.front();
+    EXPECT_FALSE(s.runner->Finished());
+}
+
+TEST(ScriptRunner, AScreenshotThatCannotBeWrittenStopsTheScriptWithItsLine) {
+    ScriptScene s;
+    s.Play("wait-frames 1\nscreenshot /dev/full\nclick Button-A\n", 5);
+    EXPECT_TRUE(s.clicks.empty()) << "nothing runs after the failed screenshot";
+    EXPECT_TRUE(s.world.QuitRequested());
+    EXPECT_EQ(s.world.QuitReason(), "script error");
+    EXPECT_NE(s.runner->Failure().find("line 2: screenshot '/dev/full' could not be written"), std::string::npos)
+        << s.runner->Failure();
+}
+
 TEST(ScriptRunner, HostLinesGoToTheInstalledHandler) {
     ScriptScene s;
     std::vector<std::string> errors;
@@ -152,6 +171,18 @@ TEST(InputRecorder, WritesThePlayersInputAsAScriptThatReplays) {
     ScriptScene replay;
     replay.Play(text, 60);
     EXPECT_EQ(replay.clicks, (std::vector<std::string>{"Button-Left@3", "Button-Left@33"}));
+}
+
+TEST(InputRecorder, AFileThatCannotBeWrittenIsAnErrorNamingIt) {
+    for (const char* path : {"/nonexistent-folder/recorded.txt", "/dev/full"}) {
+        ScriptScene s;
+        try {
+            engine::InputRecorder recorder(s.input, path);
+            ADD_FAILURE() << path << " was taken as a recording";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace

@@ -340,7 +340,7 @@ TEST(SpriteDrawing, ScreenshotHoldsTheFrameAndResizingKeepsDrawing) {
     auto file = std::filesystem::path(CC_BINARY_DIR) / "sprite_drawing_shot.png";
     std::filesystem::remove(file);
     bool written = false;
-    s.render.RequestScreenshot(file.string(), [&](bool ok) { written = ok; });
+    s.render.RequestScreenshot(file.string(), [&](const std::string& error) { written = error.empty(); });
     s.Frame();
     ASSERT_TRUE(written);
     SDL_Surface* shot = IMG_Load(file.string().c_str());
@@ -364,10 +364,10 @@ TEST(SpriteDrawing, ScreenshotHoldsTheFrameAndResizingKeepsDrawing) {
 
 TEST(SpriteDrawing, AScreenshotThatCannotBeWrittenIsReportedNotFatal) {
     SpriteScene s;
-    bool written = true;
-    s.render.RequestScreenshot("/nonexistent-folder/shot.png", [&](bool ok) { written = ok; });
+    std::string error;
+    s.render.RequestScreenshot("/nonexistent-folder/shot.png", [&](const std::string& e) { error = e; });
     s.Frame();
-    EXPECT_FALSE(written);
+    EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos) << "the error names the file: " << error;
 }
 
 }  // namespace

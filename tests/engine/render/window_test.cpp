@@ -1,6 +1,7 @@
 // A real window, where a display exists (the test is skipped without one): the game draws at the
 // window's own size and follows it when the window is resized, and pointer positions arrive in
-// the window's pixels, on the layout of the new size.
+// the window's pixels, on the layout of the new size; and a window on a driver that shows
+// nothing is refused.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -67,6 +68,22 @@ TEST(Window, FollowsItsSizeAndMapsPointersIntoTheNewLayout) {
     EXPECT_EQ(heard, "tap 250 350");
     EXPECT_EQ(clicks, 1);
     engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+}
+
+TEST(Window, IsRefusedWhenSdlCanOnlyPickADriverThatShowsNothing) {
+    // What SDL falls back on when no display server answers: a window there is never seen.
+    for (const char* driver : {"offscreen", "dummy"}) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);  // over the environment
+        try {
+            auto video = engine::VideoOutput::OpenWindow(400, 200, "window test");
+            ADD_FAILURE() << "a window was opened on the " << driver << " driver";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("'") + driver + "'"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("--headless"), std::string::npos) << e.what();
+        }
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_VIDEO)) << "a refused window leaves SDL video as it found it";
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ protected:
         engine::Time::Reset();
         engine::Log::SetEnabled(true);
         engine::Log::SetEchoToStderr(false);
-        path = ::testing::TempDir() + "trace_test_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-               ".jsonl";
+        path = std::string(CC_BINARY_DIR) + "/trace_test_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl";
         ASSERT_TRUE(engine::Trace::Open(path));
     }
     void TearDown() override {
@@ -91,6 +91,18 @@ TEST_F(TraceTest, ClosedTraceWritesNothingAndBadPathStaysClosed) {
     EXPECT_TRUE(Lines().empty());
     EXPECT_FALSE(engine::Trace::Open("/nonexistent-dir/trace.jsonl"));
     EXPECT_FALSE(engine::Trace::Enabled());
+}
+
+TEST_F(TraceTest, AWriteThatFailsEndsTheTraceAndIsReported) {
+    engine::Trace::Close();
+    ASSERT_TRUE(engine::Trace::Open("/dev/full")) << "the device opens; its writes fail";
+    EXPECT_TRUE(engine::Trace::Error().empty());
+    engine::Trace::Write("start", {{"seed", 1}});
+    EXPECT_FALSE(engine::Trace::Enabled()) << "no more events are built for a trace that cannot be written";
+    EXPECT_NE(engine::Trace::Error().find("'/dev/full'"), std::string::npos) << engine::Trace::Error();
+    EXPECT_FALSE(engine::Trace::Close()) << "closing reports the lost lines";
+    ASSERT_TRUE(engine::Trace::Open(path));
+    EXPECT_TRUE(engine::Trace::Error().empty()) << "a new trace starts clean";
 }
 
 }  // namespace
