@@ -121,6 +121,11 @@ void Debugger2::LogHandler(const std::string& condition, const std::string& stac
         case engine::LogLevel::Info: ++_infoLogCount; break;
     }
     _logInformations.push_back({std::move(time), text, condition, stackTrace});
+    if (_logInformations.size() > kMaxLogs) {
+        _logInformations.pop_front();
+        ++m_droppedLogs;
+        if (_currentLogIndex >= 0) --_currentLogIndex;  // -1 once the selected entry itself went
+    }
     if (_warningLogCount > 0) _fpsColor = kYellow;
     if (_errorLogCount > 0) _fpsColor = kRed;
 }
@@ -129,6 +134,7 @@ void Debugger2::ClearLogs() {
     _logInformations.clear();
     _infoLogCount = _warningLogCount = _errorLogCount = _fatalLogCount = 0;
     _currentLogIndex = -1;
+    m_droppedLogs = 0;
     _fpsColor = kWhite;
 }
 
@@ -223,6 +229,11 @@ void Debugger2::ConsoleTab() {
         ImGui::SameLine();
         TextColor color(*f.show ? kWhite : kGray);
         ImGui::Checkbox((f.name + std::to_string(f.count) + "]" + f.id).c_str(), f.show);
+    }
+    if (m_droppedLogs > 0) {
+        ImGui::SameLine();
+        TextColor color(kGray);
+        Label(std::to_string(m_droppedLogs) + " older dropped");
     }
 
     // The whole list is filtered every pass; only the rows in view build their labels.

@@ -10,14 +10,18 @@
 //   Destruction ends the subscription.
 // - Frame rate: frames counted since the last measurement, measured whenever a second or more of
 //   real time has passed since it; the first measurement runs from start-up (time 0).
-// - Every log message is kept, oldest first, without limit; "Clear" is the only way to shrink
-//   the list. The frame-rate text turns yellow once a warning was captured and red once an
-//   error (or exception) was; red wins, assertions ("Fatal") leave the colour alone.
+// - Log messages are kept oldest first, up to the newest kMaxLogs; older ones are dropped as new
+//   ones arrive (a long session would otherwise grow without end) and the console tab shows how
+//   many were. The counters count every message captured; "Clear" empties the list and resets
+//   them and the dropped count. The selection follows its entry and is lost when it is dropped. The frame-rate text
+//   turns yellow once a warning was captured and red once an error (or exception) was; red wins, assertions ("Fatal")
+//   leave the colour alone.
 // - Drawing happens in the GUI pass (engine/gui/gui_pass.h); without a pass nothing is drawn
 //   but capture and counting go on. The list draws only the rows in view.
 // Main thread only: the log notification runs on the thread that logs, which is the main one.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +48,9 @@ enum class DebugType { Console = 0, Memory = 1, System = 2, Screen = 3, Quality 
 
 class Debugger2 : public engine::Component {
 public:
+    // The most log messages kept; a day of busy logging stays a few megabytes.
+    static constexpr size_t kMaxLogs = 2000;
+
     bool AllowDebugging = true;
 
     // --- Read-only state, for tools and tests
@@ -56,7 +63,9 @@ public:
     bool Expanded() const { return _expansion; }
     engine::Rect WindowRect() const { return _windowRect; }
     DebugType CurrentTab() const { return _debugType; }
-    const std::vector<LogData>& Logs() const { return _logInformations; }
+    const std::deque<LogData>& Logs() const { return _logInformations; }
+    // Messages dropped from the front of the list since the last clearing.
+    size_t DroppedLogs() const { return m_droppedLogs; }
     int CurrentLogIndex() const { return _currentLogIndex; }
     LogCounts Counts() const { return {_infoLogCount, _warningLogCount, _errorLogCount, _fatalLogCount}; }
 
@@ -82,7 +91,7 @@ private:
     bool Shown(const LogData& entry) const;
 
     DebugType _debugType = DebugType::Console;
-    std::vector<LogData> _logInformations;
+    std::deque<LogData> _logInformations;
     int _currentLogIndex = -1;
     int _infoLogCount = 0;
     int _warningLogCount = 0;
@@ -102,6 +111,7 @@ private:
     int _frameNumber = 0;
     double _lastShowFPSTime = 0.0;
 
+    size_t m_droppedLogs = 0;
     engine::LogSubscription m_logSubscription;
     engine::GuiDrawer m_drawer;
     std::optional<engine::Vec2> m_shownAt;       // where the GUI last put the window (it may be dragged)

@@ -95,6 +95,7 @@ protected:
     static bool Reddish(engine::Rgba8 p) { return p.r > 180 && p.g < 90 && p.b < 90; }
     static bool Yellowish(engine::Rgba8 p) { return p.r > 180 && p.g > 160 && p.b < 90; }
     static bool Whitish(engine::Rgba8 p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+    static bool Grayish(engine::Rgba8 p) { return p.r > 90 && std::abs(p.r - p.b) < 24 && std::abs(p.r - p.g) < 24; }
     void Shot(const std::string& name) {
         std::filesystem::create_directories(CC_BINARY_DIR "/debugger2");
         render->RequestScreenshot(CC_BINARY_DIR "/debugger2/" + name + ".png");
@@ -316,6 +317,40 @@ TEST_F(DebuggerTest, SelectedEntryKeepsItsDetailsWhenItsTypeIsHidden) {
 
     Click(6 + 6 + 10, rowsTop + 10);  // the warning row is now the first
     EXPECT_EQ(d.CurrentLogIndex(), 0);
+}
+
+TEST_F(DebuggerTest, LogListKeepsTheNewestLinesAndCountsTheDropped) {
+    Debugger2& d = AddDebugger();
+    Frame();
+    Expand(d);
+    engine::Log::Warning("first");
+    engine::Log::Error("second");
+    Frame();
+    const float rowsTop = 25 + 30 + 4 + 20 + 4 + 5;
+    Click(6 + 6 + 10, rowsTop + 24 + 10);  // select "second"
+    ASSERT_EQ(d.CurrentLogIndex(), 1);
+    const Box droppedNote{350, 62, 594, 77};  // right of the filter toggles
+    EXPECT_EQ(Count(droppedNote, Grayish), 0) << "nothing dropped yet, no note";
+
+    for (size_t i = 2; i <= Debugger2::kMaxLogs; ++i) engine::Log::Info("line " + std::to_string(i));
+    Frame();
+    ASSERT_EQ(d.Logs().size(), Debugger2::kMaxLogs);
+    EXPECT_EQ(d.DroppedLogs(), 1u);
+    EXPECT_EQ(d.Logs().front().message, "second");
+    EXPECT_EQ(d.Logs().back().message, "line " + std::to_string(Debugger2::kMaxLogs));
+    ASSERT_EQ(d.CurrentLogIndex(), 0) << "the selection follows its entry";
+    EXPECT_EQ(d.Counts().info, int(Debugger2::kMaxLogs) - 1) << "the counters count every line captured";
+    Shot("console-dropped");
+    EXPECT_GT(Count(droppedNote, Grayish), 20) << "the number dropped is shown";
+
+    engine::Log::Info("one more");
+    EXPECT_EQ(d.DroppedLogs(), 2u);
+    EXPECT_EQ(d.CurrentLogIndex(), -1) << "the selected entry itself was dropped";
+    EXPECT_EQ(d.Logs().size(), Debugger2::kMaxLogs);
+
+    Click(6 + 10, kFilterRowY);  // "Clear"
+    EXPECT_EQ(d.DroppedLogs(), 0u);
+    EXPECT_EQ(Count(droppedNote, Grayish), 0);
 }
 
 TEST_F(DebuggerTest, TabsSwitchAndTheirButtonsAct) {
