@@ -190,8 +190,9 @@ void Debugger2::ExpansionGUIWindow(int) {
         TextColor color(_fpsColor);
         collapse = ImGui::Button(("FPS:" + std::to_string(_fps) + "###fps").c_str(), ImVec2(0.0f, kRowHeight));
     }
-    static constexpr const char* kTabs[] = {"Console", "Memory", "System", "Screen", "Quality", "Environment"};
-    for (int i = 0; i < 6; ++i) {
+    static constexpr const char* kTabs[] = {"Console", "Memory",      "System",   "Screen",
+                                            "Quality", "Environment", "Inspector"};
+    for (int i = 0; i < int(std::size(kTabs)); ++i) {
         ImGui::SameLine();
         DebugType tab = DebugType(i);
         TextColor color(_debugType == tab ? kWhite : kGray);
@@ -210,6 +211,7 @@ void Debugger2::ExpansionGUIWindow(int) {
         case DebugType::Screen: ScreenTab(); break;
         case DebugType::Quality: QualityTab(); break;
         case DebugType::Environment: EnvironmentTab(); break;
+        case DebugType::Inspector: m_inspector.Draw(Owner().GetWorld()); break;
     }
 }
 

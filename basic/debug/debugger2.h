@@ -1,7 +1,7 @@
 // Debugger2: the developer overlay placed in a scene — a small draggable window "DEBUGGER" that
-// shows the frame rate and, expanded, six tabs: the captured engine log with filters and
-// details, memory actions, device information, screen settings, graphics quality and
-// application information.
+// shows the frame rate and, expanded, seven tabs: the captured engine log with filters and
+// details, memory actions, device information, screen settings, graphics quality, application
+// information and the inspector of the live scene (inspector.h).
 //
 // - AllowDebugging (content sets it) is the master switch: log capture, frame counting and
 //   drawing happen only while it is true; log capture is decided once, on the first frame.
@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "basic/debug/inspector.h"
 #include "engine/gui/gui_pass.h"
 #include "engine/log/log.h"
 #include "engine/math/vector.h"
@@ -44,7 +45,7 @@ struct LogData {
     std::string stackTrace;
 };
 
-enum class DebugType { Console = 0, Memory = 1, System = 2, Screen = 3, Quality = 4, Environment = 5 };
+enum class DebugType { Console = 0, Memory = 1, System = 2, Screen = 3, Quality = 4, Environment = 5, Inspector = 6 };
 
 class Debugger2 : public engine::Component {
 public:
@@ -68,6 +69,8 @@ public:
     size_t DroppedLogs() const { return m_droppedLogs; }
     int CurrentLogIndex() const { return _currentLogIndex; }
     LogCounts Counts() const { return {_infoLogCount, _warningLogCount, _errorLogCount, _fatalLogCount}; }
+    // The object the inspector tab shows, or nullptr.
+    engine::SceneObject* Inspected() const { return m_inspector.Selected(); }
 
     static void Describe(engine::ClassBuilder<Debugger2>& c);
 
@@ -116,6 +119,7 @@ private:
     engine::GuiDrawer m_drawer;
     std::optional<engine::Vec2> m_shownAt;       // where the GUI last put the window (it may be dragged)
     std::optional<engine::DeviceInfo> m_device;  // read when the System tab is first shown
+    Inspector m_inspector;
 };
 
 }  // namespace QORVA::Basic
