@@ -101,9 +101,11 @@ bool GuiPass::PointerOverGui() const { return !Reg().drawers.empty() && ImGui::G
 bool GuiPass::Tap(Vec2 position) {
     if (Reg().drawers.empty()) return false;
     ImGui::SetCurrentContext(context_);
+    // Windows lie in GUI units, at the scale of the last frame.
+    const ImVec2 at(position.x / fontScale_, position.y / fontScale_);
     bool onWindow = false;
     for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
-        onWindow = onWindow || (w->WasActive && !w->Hidden && w->Rect().Contains(ImVec2(position.x, position.y)));
+        onWindow = onWindow || (w->Active && !w->Hidden && w->Rect().Contains(at));
     if (!onWindow) return false;
     // Hover first, so the press lands on what lies under it, as with a finger or a mouse.
     for (bool down : {false, true, false}) tapSteps_.push_back({position, down});
@@ -189,7 +191,8 @@ void GuiPass::Frame() {
     if (!tapSteps_.empty()) {
         const PointerStep step = tapSteps_.front();
         tapSteps_.pop_front();
-        io.MousePos = step.position.x < 0.0f ? ImVec2(-FLT_MAX, -FLT_MAX) : ImVec2(step.position.x, step.position.y);
+        io.MousePos = step.position.x < 0.0f ? ImVec2(-FLT_MAX, -FLT_MAX)
+                                             : ImVec2(step.position.x / scale, step.position.y / scale);
         io.MouseDown[0] = step.down;
         if (!platformBackend_) {
             pointer_ = step.position;
