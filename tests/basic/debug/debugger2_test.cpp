@@ -17,12 +17,31 @@
 #include "engine/log/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/screen.h"
+#include "engine/reflect/module.h"
 #include "engine/render/quality.h"
 #include "engine/time/time.h"
 
 namespace {
 
 using QORVA::Basic::Debugger2;
+
+// A component with a field of each kind the inspector edits, and one it only shows.
+class Dial : public engine::Component {
+public:
+    int clicks = 3;
+    bool lit = false;
+    float level = 0.5f;
+    engine::Ref<engine::SceneObject> target;
+
+    static void Describe(engine::ClassBuilder<Dial>& c) {
+        c.Base<engine::Component>();
+        c.Factory<engine::Component>([] { return std::make_unique<Dial>(); });
+        c.Field("clicks", &Dial::clicks);
+        c.Field("lit", &Dial::lit);
+        c.Field("level", &Dial::level);
+        c.Field("target", &Dial::target);
+    }
+};
 using QORVA::Basic::DebugType;
 
 constexpr engine::Color kWhite{1, 1, 1, 1};
@@ -37,6 +56,7 @@ class DebuggerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QORVA::Basic::RegisterModule();
+        engine::Module::Define("debugger-test").Add<Dial>("test.Dial");
         engine::Log::SetEnabled(true);
         engine::Log::SetEchoToStderr(false);
         engine::Time::Reset();
@@ -104,8 +124,14 @@ protected:
 
     // Centres of the expanded window's top row: the frame-rate button, then the six tabs.
     float TopRowCentre(const Debugger2& d, int button) const {
-        std::vector<std::string> labels = {
-            "FPS:" + std::to_string(d.Fps()), "Console", "Memory", "System", "Screen", "Quality", "Environment"};
+        std::vector<std::string> labels = {"FPS:" + std::to_string(d.Fps()),
+                                           "Console",
+                                           "Memory",
+                                           "System",
+                                           "Screen",
+                                           "Quality",
+                                           "Environment",
+                                           "Inspector"};
         float x = d.WindowRect().x + 6.0f;
         for (int i = 0;; ++i) {
             float w = ImGui::CalcTextSize(labels[size_t(i)].c_str()).x + 8.0f;
@@ -385,6 +411,45 @@ TEST_F(DebuggerTest, TabsSwitchAndTheirButtonsAct) {
     Click(30, 25 + 30 + 4 + 14 + 4 + (4 * 18 + 10) + 4 + 10);
     EXPECT_TRUE(world->QuitRequested());
     engine::Application::SetInfo({});
+}
+
+TEST_F(DebuggerTest, InspectorSelectsAnObjectAndEditsItsFieldsByTheirDescriptions) {
+    Debugger2& d = AddDebugger();
+    engine::SceneObject& crate = world->CreateObject("Crate");
+    engine::SceneObject& lid = world->CreateObject("Lid", &crate.GetTransform());
+    Dial& dial = lid.AddComponent<Dial>();
+    dial.target = &crate;
+    Frame();
+    Expand(d);
+    OpenTab(d, DebugType::Inspector);
+    ASSERT_EQ(d.CurrentTab(), DebugType::Inspector);
+    EXPECT_EQ(d.Inspected(), nullptr);
+
+    // Rows 18 apart from y 71: Debugger, Crate (folded; its arrow on the left), then Lid.
+    Click(20, 89);
+    EXPECT_EQ(d.Inspected(), nullptr) << "the arrow unfolds without selecting";
+    Click(80, 107);
+    ASSERT_EQ(d.Inspected(), &lid);
+    Shot("inspector");
+
+    // Fields below the path, the active and the component's enabled toggles, 24 apart.
+    Click(366, 163);  // "+" of clicks
+    EXPECT_EQ(dial.clicks, 4);
+    Click(366, 163);
+    EXPECT_EQ(dial.clicks, 5);
+    Click(236, 187);  // lit
+    EXPECT_TRUE(dial.lit);
+    Click(341, 211);  // "-" of level
+    EXPECT_FLOAT_EQ(dial.level, -0.5f);
+    Click(236, 235);  // the reference is shown, not edited
+    EXPECT_EQ(dial.target.Get(), &crate);
+    Click(236, 140);  // enabled
+    EXPECT_FALSE(dial.Enabled());
+    Shot("inspector-edited");
+
+    world->Destroy(lid);
+    Frame(2);
+    EXPECT_EQ(d.Inspected(), nullptr) << "a destroyed object leaves nothing selected";
 }
 
 TEST_F(DebuggerTest, ScreenTabFullScreenButtonInvertsFullScreenAtTheSameSize) {
