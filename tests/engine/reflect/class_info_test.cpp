@@ -1,4 +1,6 @@
 // Class descriptions: modules in declaration order, bases, factories, annotations, methods.
+#include <algorithm>
+
 #include "reflect_fixture.h"
 
 namespace reflect_test {
