@@ -118,6 +118,16 @@ bool EditValue(const char* label, engine::Json& value, std::string_view kind) {
     return changed;
 }
 
+// The object's active state and a component's enabled state are traced as fields named
+// "active" (without a component) and "enabled".
+void TraceEdit(const std::string& object, const std::string& component, const std::string& field,
+               const engine::Json& value) {
+    if (!engine::Trace::Enabled()) return;
+    nlohmann::json fields{{"op", "edit"}, {"object", object}, {"field", field}, {"value", value}};
+    if (!component.empty()) fields["component"] = component;
+    engine::Trace::Write("inspect", fields);
+}
+
 }  // namespace
 
 void Inspector::Draw(engine::World& world) {
@@ -154,7 +164,10 @@ void Inspector::Fields(engine::SceneObject& object) {
     const std::string path = PathOf(object);
     ImGui::TextUnformatted(path.c_str());
     bool active = object.ActiveSelf();
-    if (ImGui::Checkbox("active", &active)) object.SetActive(active);
+    if (ImGui::Checkbox("active", &active)) {
+        object.SetActive(active);
+        TraceEdit(path, "", "active", active);
+    }
     SceneContext ctx(object.GetWorld());
     ImGui::PushItemWidth(kEditorWidth);
     for (const auto& owned : object.Components()) {
@@ -165,7 +178,10 @@ void Inspector::Fields(engine::SceneObject& object) {
             ImGui::TextColored(kGray, "%s (not described)", typeid(component).name());
         } else if (ImGui::CollapsingHeader(cls->FullName().c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
             bool enabled = component.Enabled();
-            if (ImGui::Checkbox("enabled", &enabled)) component.SetEnabled(enabled);
+            if (ImGui::Checkbox("enabled", &enabled)) {
+                component.SetEnabled(enabled);
+                TraceEdit(path, cls->FullName(), "enabled", enabled);
+            }
             engine::Json saved = engine::SaveFields(component, ctx);
             for (const engine::FieldInfo* field : cls->AllFields()) {
                 engine::Json& value = saved[field->name];
@@ -176,12 +192,7 @@ void Inspector::Fields(engine::SceneObject& object) {
                     engine::Log::Warning("inspector: " + path + ", " + cls->FullName() + ": " + e.what());
                     continue;
                 }
-                if (engine::Trace::Enabled())
-                    engine::Trace::Write("inspect", {{"op", "edit"},
-                                                     {"object", path},
-                                                     {"component", cls->FullName()},
-                                                     {"field", field->name},
-                                                     {"value", value}});
+                TraceEdit(path, cls->FullName(), field->name, value);
             }
         }
         ImGui::PopID();

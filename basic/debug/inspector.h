@@ -12,8 +12,9 @@
 //   kinds show their saved value, read only.
 // - An edit is loaded into the component at once through its description (the way a template's
 //   values arrive) and written to the trace as an "inspect" event (op "edit": object, component,
-//   field, value); selecting writes op "select". A value the description refuses is logged as a
-//   warning and the field keeps its value.
+//   field, value; the active and enabled toggles as fields "active" and "enabled"); selecting
+//   writes op "select". A value the description refuses is logged as a warning and the field
+//   keeps its value.
 // Main thread only.
 #pragma once
 
