@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/log/log.h"
 #include "engine/reflect/class_info.h"
@@ -170,8 +171,11 @@ void Inspector::Fields(engine::SceneObject& object) {
     }
     SceneContext ctx(object.GetWorld());
     ImGui::PushItemWidth(kEditorWidth);
-    for (const auto& owned : object.Components()) {
-        engine::Component& component = *owned;
+    // A toggle runs the component's hooks, which may add components: walk a copy of the list.
+    std::vector<engine::Component*> components;
+    for (const auto& owned : object.Components()) components.push_back(owned.get());
+    for (engine::Component* each : components) {
+        engine::Component& component = *each;
         const engine::ClassInfo* cls = engine::ClassOfObject(component);
         ImGui::PushID(&component);
         if (!cls) {
