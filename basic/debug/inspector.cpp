@@ -79,9 +79,11 @@ bool EditValue(const char* label, engine::Json& value, std::string_view kind) {
         bool v = value.get<bool>();
         if ((changed = ImGui::Checkbox(label, &v))) value = v;
     } else if (value.is_number_integer()) {
-        long long wide = value.get<long long>();
-        int v = int(wide);
-        if (wide < INT_MIN || wide > INT_MAX) ReadOnly(label, value.dump());
+        // Beyond an int (large counts, unsigned values) the field is shown, not edited.
+        bool fits = value.is_number_unsigned() ? value.get<unsigned long long>() <= unsigned(INT_MAX)
+                                               : value.get<long long>() >= INT_MIN && value.get<long long>() <= INT_MAX;
+        int v = fits ? value.get<int>() : 0;
+        if (!fits) ReadOnly(label, value.dump());
         else if ((changed = ImGui::InputInt(label, &v))) value = v;
     } else if (value.is_number()) {
         float v = value.get<float>();

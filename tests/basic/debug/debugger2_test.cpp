@@ -32,6 +32,7 @@ public:
     bool lit = false;
     float level = 0.5f;
     engine::Ref<engine::SceneObject> target;
+    unsigned long long big = ~0ull;  // beyond what the editor holds
 
     static void Describe(engine::ClassBuilder<Dial>& c) {
         c.Base<engine::Component>();
@@ -40,6 +41,7 @@ public:
         c.Field("lit", &Dial::lit);
         c.Field("level", &Dial::level);
         c.Field("target", &Dial::target);
+        c.Field("big", &Dial::big);
     }
 };
 using QORVA::Basic::DebugType;
@@ -443,6 +445,8 @@ TEST_F(DebuggerTest, InspectorSelectsAnObjectAndEditsItsFieldsByTheirDescription
     EXPECT_FLOAT_EQ(dial.level, -0.5f);
     Click(236, 235);  // the reference is shown, not edited
     EXPECT_EQ(dial.target.Get(), &crate);
+    Click(366, 255);  // where a "+" of big would be: it is shown only
+    EXPECT_EQ(dial.big, ~0ull);
     Click(236, 140);  // enabled
     EXPECT_FALSE(dial.Enabled());
     Shot("inspector-edited");
