@@ -106,8 +106,6 @@ private:
 
 class TemplateView {
 public:
-    explicit TemplateView(std::shared_ptr<const detail::TemplateDocument> document);
-
     const std::string& File() const;
     bool IsScene() const;
     // A template's one tree; a scene's unnamed holder whose children are its top-level trees.
@@ -116,6 +114,10 @@ public:
     std::optional<TemplateNodeView> Find(std::string_view path) const;
 
 private:
+    friend class Template;    // View()
+    friend class SceneFiles;  // Read()
+    explicit TemplateView(std::shared_ptr<const detail::TemplateDocument> document);
+
     std::shared_ptr<const detail::TemplateDocument> document_;
 };
 
