@@ -148,6 +148,13 @@ TEST_F(GuiPassTest, OnABigScreenTheGuiIsDrawnScaledAndThePointerMappedIntoIt) {
     out->gui->SetPointer({225.0f, 195.0f}, false);
     Frame();
     EXPECT_TRUE(pressed);
+
+    // A scripted tap is mapped the same way.
+    pressed = false;
+    EXPECT_FALSE(out->gui->Tap({320, 260})) << "outside the window";
+    ASSERT_TRUE(out->gui->Tap({225, 195}));
+    while (out->gui->TapPending()) Frame();
+    EXPECT_TRUE(pressed);
 }
 
 TEST_F(GuiPassTest, ATapOnAGuiWindowPressesWhatLiesThereOverTheNextFrames) {
@@ -180,25 +187,6 @@ TEST_F(GuiPassTest, ATapOnAGuiWindowPressesWhatLiesThereOverTheNextFrames) {
     ASSERT_TRUE(gui.Tap({210, 120}));  // in the window, beside the button
     while (gui.TapPending()) Frame();
     EXPECT_EQ(pressed, 2);
-}
-
-TEST_F(GuiPassTest, OnABigScreenATapIsMappedIntoTheScaledGui) {
-    out.reset();
-    out = std::make_unique<gui_test::HeadlessGui>(1920, 1080, 1.0 / 60.0);  // 1.5 pixels a unit
-    bool pressed = false;
-    engine::GuiDrawer drawer = engine::GuiPass::AddDrawer([&] {
-        ImGui::SetNextWindowPos(ImVec2(100, 100));
-        ImGui::SetNextWindowSize(ImVec2(100, 60));
-        ImGui::Begin("scaled", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoSavedSettings);
-        ImGui::SetCursorScreenPos(ImVec2(110, 110));
-        if (ImGui::Button("press", ImVec2(80, 40))) pressed = true;
-        ImGui::End();
-    });
-    Frame();
-    EXPECT_FALSE(out->gui->Tap({320, 260})) << "pixel (320, 260), unit (213, 173), is outside the window";
-    ASSERT_TRUE(out->gui->Tap({225, 195})) << "pixel (225, 195) is unit (150, 130): on the button";
-    while (out->gui->TapPending()) Frame();
-    EXPECT_TRUE(pressed);
 }
 
 }  // namespace
