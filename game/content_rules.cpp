@@ -1,8 +1,8 @@
 #include "game/content_rules.h"
 
 #include <cmath>
-#include <functional>
 #include <map>
+#include <optional>
 
 #include "engine/anim/animator.h"
 #include "engine/assets/audio_clip.h"
@@ -33,46 +33,11 @@
 
 namespace {
 
-using engine::detail::TemplateComponent;
-using engine::detail::TemplateNode;
+using engine::TemplateNodeView;
 
 template <class T>
-const TemplateComponent* ComponentOf(const TemplateNode& node) {
-    for (auto& c : node.components)
-        if (c.cls && c.cls->IsA(engine::DescriptionOf<T>())) return &c;
-    return nullptr;
-}
-
-// The node at a "/"-separated child path below `from` ("." or "" is `from` itself).
-const TemplateNode* Child(const TemplateNode& from, std::string_view path) {
-    const TemplateNode* at = &from;
-    while (!path.empty() && path != ".") {
-        size_t slash = path.find('/');
-        std::string_view name = path.substr(0, slash);
-        const TemplateNode* next = nullptr;
-        for (auto& c : at->children)
-            if (c.name == name) {
-                next = &c;
-                break;
-            }
-        if (!next) return nullptr;
-        at = next;
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    }
-    return at;
-}
-
-// Every node below `from`, depth first, `from` itself first unless `withoutFrom`.
-void Walk(const TemplateNode& from, bool withoutFrom, const std::function<void(const TemplateNode&)>& visit) {
-    if (!withoutFrom) visit(from);
-    for (auto& c : from.children) Walk(c, false, visit);
-}
-
-// The node a reference field of a component names, or nullptr when it is empty.
-const TemplateNode* Referenced(const TemplateNode& root, const TemplateComponent& c, const char* field) {
-    auto it = c.fields.find(field);
-    if (it == c.fields.end() || !it->is_string() || it->get<std::string>().empty()) return nullptr;
-    return Child(root, it->get<std::string>());
+bool Has(const std::optional<TemplateNodeView>& node) {
+    return node && node->Has<T>();
 }
 
 class Report {
@@ -108,10 +73,10 @@ std::shared_ptr<engine::Template> LoadOne(const char* path) {
 // --- Levels
 
 void CheckLevel(Report& report, const engine::Template& t, bool withGirls) {
-    const TemplateNode& root = t.Document().root;
-    const std::string& file = t.Document().file;
-    const TemplateComponent* c = ComponentOf<Level>(root);
-    const Level* level = t.Prototype<Level>();
+    const TemplateNodeView root = t.View().Root();
+    const std::string& file = t.View().File();
+    const engine::TemplateComponentView c = *root.First<Level>();
+    const Level* level = c.As<Level>();
     const LevelData& data = level->LevelData;
     const std::string name = "level " + std::to_string(data.Number);
 
@@ -119,26 +84,25 @@ void CheckLevel(Report& report, const engine::Template& t, bool withGirls) {
         report.Add(file, name + ": " + problem);
     if (data.DialogData._dialogMsgs.empty()) report.Add(file, name + ": no dialog line (DialogData._dialogMsgs)");
 
-    const TemplateNode* camera = Referenced(root, *c, "_camera");
-    if (!camera || !ComponentOf<engine::Camera>(*camera)) report.Add(file, name + ": _camera names no camera");
+    if (!Has<engine::Camera>(c.Referenced("_camera"))) report.Add(file, name + ": _camera names no camera");
 
-    const TemplateNode* background = Child(root, "Background");
-    if (!background || !ComponentOf<engine::SpriteRenderer>(*background))
+    if (!Has<engine::SpriteRenderer>(root.Find("Background")))
         report.Add(file, name + ": no direct child \"Background\" with a sprite renderer");
 
     int boxes = 0;
-    if (const TemplateNode* boxRoot = Referenced(root, *c, "_boxRoot"))
-        Walk(*boxRoot, false, [&](const TemplateNode& n) {
-            if (n.name.find("Box") != std::string::npos && ComponentOf<Box>(n)) ++boxes;
+    if (auto boxRoot = c.Referenced("_boxRoot"))
+        boxRoot->Walk([&](const TemplateNodeView& n) {
+            if (n.Name().find("Box") != std::string::npos && n.Has<Box>()) ++boxes;
         });
     if (boxes == 0) report.Add(file, name + ": no cabinet (a Box on an object named \"...Box...\" under _boxRoot)");
 
     if (!withGirls) return;
     int points = 0;
-    if (const TemplateNode* posRoot = Referenced(root, *c, "_posRoot"))
-        Walk(*posRoot, true, [&](const TemplateNode& n) {
-            if (n.name.find("TargetPos") != std::string::npos) ++points;
-        });
+    if (auto posRoot = c.Referenced("_posRoot"))
+        for (const TemplateNodeView& below : posRoot->Children())
+            below.Walk([&](const TemplateNodeView& n) {
+                if (n.Name().find("TargetPos") != std::string::npos) ++points;
+            });
     if (points < 2)
         report.Add(file, name + ": girls need at least two target points (\"...TargetPos...\" under _posRoot), found " +
                              std::to_string(points));
@@ -147,7 +111,7 @@ void CheckLevel(Report& report, const engine::Template& t, bool withGirls) {
 void CheckLevels(Report& report, bool withGirls) {
     std::map<int, std::string> numbers;  // number -> the first file with it
     for (auto& t : LoadFolder(GLOABAL_BUSINESS::PREFAB_LEVELS)) {
-        const std::string& file = t->Document().file;
+        const std::string& file = t->View().File();
         const Level* level = t->Prototype<Level>();
         if (!level) {
             report.Add(file, "the root has no Level component");
@@ -174,18 +138,18 @@ void CheckLevels(Report& report, bool withGirls) {
 // --- Girls and the opened-cabinet visual
 
 template <class... T>
-void RequireOn(Report& report, const std::string& file, const TemplateNode& node, const std::string& where) {
+void RequireOn(Report& report, const std::string& file, const TemplateNodeView& node, const std::string& where) {
     auto one = [&](const engine::ClassInfo& cls, bool present) {
         if (!present) report.Add(file, where + " has no " + cls.FullName());
     };
-    (one(engine::DescriptionOf<T>(), ComponentOf<T>(node) != nullptr), ...);
+    (one(engine::DescriptionOf<T>(), node.Has<T>()), ...);
 }
 
 size_t CheckGirls(Report& report) {
     auto girls = LoadFolder(GLOABAL_BUSINESS::PREFAB_GIRLS);
     for (auto& t : girls)
-        RequireOn<Girl, engine::Animator, engine::SpriteRenderer, engine::AudioSource>(report, t->Document().file,
-                                                                                       t->Document().root, "the root");
+        RequireOn<Girl, engine::Animator, engine::SpriteRenderer, engine::AudioSource>(report, t->View().File(),
+                                                                                       t->View().Root(), "the root");
     return girls.size();
 }
 
@@ -195,10 +159,9 @@ void CheckOpenBox(Report& report) {
         report.Add(GLOABAL_BUSINESS::PREFAB_OPENBOX, "the opened-cabinet template is missing");
         return;
     }
-    const std::string& file = t->Document().file;
-    RequireOn<OpenBox>(report, file, t->Document().root, "the root");
-    if (const TemplateNode* sp = Child(t->Document().root, "BoxSp"))
-        RequireOn<engine::Animator>(report, file, *sp, "\"BoxSp\"");
+    const std::string& file = t->View().File();
+    RequireOn<OpenBox>(report, file, t->View().Root(), "the root");
+    if (auto sp = t->View().Root().Find("BoxSp")) RequireOn<engine::Animator>(report, file, *sp, "\"BoxSp\"");
     else report.Add(file, "no child \"BoxSp\"");
 }
 
@@ -258,12 +221,12 @@ const std::vector<PanelNeeds>& Screens() {
     return screens;
 }
 
-bool HasWidget(const TemplateNode& n, Widget w) {
+bool HasWidget(const TemplateNodeView& n, Widget w) {
     switch (w) {
-        case Widget::Image: return ComponentOf<engine::Image>(n) != nullptr;
-        case Widget::Text: return ComponentOf<engine::Text>(n) != nullptr;
-        case Widget::Slider: return ComponentOf<engine::Slider>(n) != nullptr;
-        case Widget::Rect: return ComponentOf<engine::RectTransform>(n) != nullptr;
+        case Widget::Image: return n.Has<engine::Image>();
+        case Widget::Text: return n.Has<engine::Text>();
+        case Widget::Slider: return n.Has<engine::Slider>();
+        case Widget::Rect: return n.Has<engine::RectTransform>();
     }
     return false;
 }
@@ -285,19 +248,19 @@ void CheckScreens(Report& report) {
             report.Add(needs.path, "the screen's template is missing");
             continue;
         }
-        const std::string& file = t->Document().file;
-        const TemplateNode& root = t->Document().root;
+        const std::string& file = t->View().File();
+        const TemplateNodeView root = t->View().Root();
         RequireOn<engine::RectTransform>(report, file, root, "the root");
         for (auto& [path, widget] : needs.children) {
-            const TemplateNode* n = Child(root, path);
+            auto n = root.Find(path);
             if (!n) report.Add(file, std::string("no child \"") + path + "\"");
             else if (!HasWidget(*n, widget))
                 report.Add(file, std::string("\"") + path + "\" has no " + WidgetName(widget));
         }
         for (const char* button : needs.buttons) {
             bool found = false;
-            Walk(root, false,
-                 [&](const TemplateNode& n) { found = found || (n.name == button && ComponentOf<engine::Button>(n)); });
+            root.Walk(
+                [&](const TemplateNodeView& n) { found = found || (n.Name() == button && n.Has<engine::Button>()); });
             if (!found) report.Add(file, std::string("no button named \"") + button + "\"");
         }
     }
@@ -320,26 +283,24 @@ void CheckAssetsByPath(Report& report) {
 
 // --- The ad front
 
-void CheckAdFront(Report& report, const std::string& file, const TemplateNode& front) {
+void CheckAdFront(Report& report, const std::string& file, const TemplateNodeView& front) {
     struct Dialog {
         const char* path;
         bool withText;
     };
     for (const Dialog& d :
          {Dialog{"CustomCanvas/Panel/LoopDialog", false}, Dialog{"CustomCanvas/Panel/RewardDialog", true}}) {
-        const TemplateNode* dialog = Child(front, d.path);
+        auto dialog = front.Find(d.path);
         if (!dialog) {
-            report.Add(file, "the ad front '" + front.name + "' has no \"" + d.path + "\"");
+            report.Add(file, "the ad front '" + front.Name() + "' has no \"" + d.path + "\"");
             continue;
         }
         for (const char* name : {"Button_No", "Button_Yes"}) {
-            const TemplateNode* b = Child(*dialog, name);
-            if (!b || !ComponentOf<engine::Button>(*b))
+            if (!Has<engine::Button>(dialog->Find(name)))
                 report.Add(file, std::string("\"") + d.path + "/" + name + "\" is missing or has no engine.Button");
         }
         if (!d.withText) continue;
-        const TemplateNode* text = Child(*dialog, "Text_Dialog");
-        if (!text || !ComponentOf<engine::Text>(*text))
+        if (!Has<engine::Text>(dialog->Find("Text_Dialog")))
             report.Add(file, std::string("\"") + d.path + "/Text_Dialog\" is missing or has no engine.Text");
     }
 }
@@ -352,15 +313,16 @@ void CheckScenes(Report& report, const std::string& scenesDirectory) {
         return;  // the engine's checker reports the build list
     }
     for (auto& scene : scenes) {
-        std::unique_ptr<engine::detail::TemplateDocument> doc;
+        std::optional<engine::TemplateView> view;
         try {
-            doc = engine::SceneFiles::Read(scenesDirectory, scene);
+            view = engine::SceneFiles::Read(scenesDirectory, scene);
         } catch (const std::exception&) {
             continue;  // reported by the engine's checker
         }
-        Walk(doc->root, true, [&](const TemplateNode& n) {
-            if (ComponentOf<AdEmpty>(n)) CheckAdFront(report, doc->file, n);
-        });
+        for (const TemplateNodeView& tree : view->Root().Children())
+            tree.Walk([&](const TemplateNodeView& n) {
+                if (n.Has<AdEmpty>()) CheckAdFront(report, view->File(), n);
+            });
     }
 }
 

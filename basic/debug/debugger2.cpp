@@ -121,6 +121,11 @@ void Debugger2::LogHandler(const std::string& condition, const std::string& stac
         case engine::LogLevel::Info: ++_infoLogCount; break;
     }
     _logInformations.push_back({std::move(time), text, condition, stackTrace});
+    if (_logInformations.size() > kMaxLogs) {
+        _logInformations.pop_front();
+        ++m_droppedLogs;
+        if (_currentLogIndex >= 0) --_currentLogIndex;  // -1 once the selected entry itself went
+    }
     if (_warningLogCount > 0) _fpsColor = kYellow;
     if (_errorLogCount > 0) _fpsColor = kRed;
 }
@@ -129,6 +134,7 @@ void Debugger2::ClearLogs() {
     _logInformations.clear();
     _infoLogCount = _warningLogCount = _errorLogCount = _fatalLogCount = 0;
     _currentLogIndex = -1;
+    m_droppedLogs = 0;
     _fpsColor = kWhite;
 }
 
@@ -184,8 +190,9 @@ void Debugger2::ExpansionGUIWindow(int) {
         TextColor color(_fpsColor);
         collapse = ImGui::Button(("FPS:" + std::to_string(_fps) + "###fps").c_str(), ImVec2(0.0f, kRowHeight));
     }
-    static constexpr const char* kTabs[] = {"Console", "Memory", "System", "Screen", "Quality", "Environment"};
-    for (int i = 0; i < 6; ++i) {
+    static constexpr const char* kTabs[] = {"Console", "Memory",      "System",   "Screen",
+                                            "Quality", "Environment", "Inspector"};
+    for (int i = 0; i < int(std::size(kTabs)); ++i) {
         ImGui::SameLine();
         DebugType tab = DebugType(i);
         TextColor color(_debugType == tab ? kWhite : kGray);
@@ -204,6 +211,7 @@ void Debugger2::ExpansionGUIWindow(int) {
         case DebugType::Screen: ScreenTab(); break;
         case DebugType::Quality: QualityTab(); break;
         case DebugType::Environment: EnvironmentTab(); break;
+        case DebugType::Inspector: m_inspector.Draw(Owner().GetWorld()); break;
     }
 }
 
@@ -223,6 +231,11 @@ void Debugger2::ConsoleTab() {
         ImGui::SameLine();
         TextColor color(*f.show ? kWhite : kGray);
         ImGui::Checkbox((f.name + std::to_string(f.count) + "]" + f.id).c_str(), f.show);
+    }
+    if (m_droppedLogs > 0) {
+        ImGui::SameLine();
+        TextColor color(kGray);
+        Label(std::to_string(m_droppedLogs) + " older dropped");
     }
 
     // The whole list is filtered every pass; only the rows in view build their labels.

@@ -1,7 +1,7 @@
 // Debugger2: the developer overlay placed in a scene — a small draggable window "DEBUGGER" that
-// shows the frame rate and, expanded, six tabs: the captured engine log with filters and
-// details, memory actions, device information, screen settings, graphics quality and
-// application information.
+// shows the frame rate and, expanded, seven tabs: the captured engine log with filters and
+// details, memory actions, device information, screen settings, graphics quality, application
+// information and the inspector of the live scene (inspector.h).
 //
 // - AllowDebugging (content sets it) is the master switch: log capture, frame counting and
 //   drawing happen only while it is true; log capture is decided once, on the first frame.
@@ -10,18 +10,23 @@
 //   Destruction ends the subscription.
 // - Frame rate: frames counted since the last measurement, measured whenever a second or more of
 //   real time has passed since it; the first measurement runs from start-up (time 0).
-// - Every log message is kept, oldest first, without limit; "Clear" is the only way to shrink
-//   the list. The frame-rate text turns yellow once a warning was captured and red once an
-//   error (or exception) was; red wins, assertions ("Fatal") leave the colour alone.
+// - Log messages are kept oldest first, up to the newest kMaxLogs; older ones are dropped as new
+//   ones arrive (a long session would otherwise grow without end) and the console tab shows how
+//   many were. The counters count every message captured; "Clear" empties the list and resets
+//   them and the dropped count. The selection follows its entry and is lost when it is dropped. The frame-rate text
+//   turns yellow once a warning was captured and red once an error (or exception) was; red wins, assertions ("Fatal")
+//   leave the colour alone.
 // - Drawing happens in the GUI pass (engine/gui/gui_pass.h); without a pass nothing is drawn
 //   but capture and counting go on. The list draws only the rows in view.
 // Main thread only: the log notification runs on the thread that logs, which is the main one.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "basic/debug/inspector.h"
 #include "engine/gui/gui_pass.h"
 #include "engine/log/log.h"
 #include "engine/math/vector.h"
@@ -40,10 +45,13 @@ struct LogData {
     std::string stackTrace;
 };
 
-enum class DebugType { Console = 0, Memory = 1, System = 2, Screen = 3, Quality = 4, Environment = 5 };
+enum class DebugType { Console = 0, Memory = 1, System = 2, Screen = 3, Quality = 4, Environment = 5, Inspector = 6 };
 
 class Debugger2 : public engine::Component {
 public:
+    // The most log messages kept; a day of busy logging stays a few megabytes.
+    static constexpr size_t kMaxLogs = 2000;
+
     bool AllowDebugging = true;
 
     // --- Read-only state, for tools and tests
@@ -56,9 +64,13 @@ public:
     bool Expanded() const { return _expansion; }
     engine::Rect WindowRect() const { return _windowRect; }
     DebugType CurrentTab() const { return _debugType; }
-    const std::vector<LogData>& Logs() const { return _logInformations; }
+    const std::deque<LogData>& Logs() const { return _logInformations; }
+    // Messages dropped from the front of the list since the last clearing.
+    size_t DroppedLogs() const { return m_droppedLogs; }
     int CurrentLogIndex() const { return _currentLogIndex; }
     LogCounts Counts() const { return {_infoLogCount, _warningLogCount, _errorLogCount, _fatalLogCount}; }
+    // The object the inspector tab shows, or nullptr.
+    engine::SceneObject* Inspected() const { return m_inspector.Selected(); }
 
     static void Describe(engine::ClassBuilder<Debugger2>& c);
 
@@ -82,7 +94,7 @@ private:
     bool Shown(const LogData& entry) const;
 
     DebugType _debugType = DebugType::Console;
-    std::vector<LogData> _logInformations;
+    std::deque<LogData> _logInformations;
     int _currentLogIndex = -1;
     int _infoLogCount = 0;
     int _warningLogCount = 0;
@@ -102,10 +114,12 @@ private:
     int _frameNumber = 0;
     double _lastShowFPSTime = 0.0;
 
+    size_t m_droppedLogs = 0;
     engine::LogSubscription m_logSubscription;
     engine::GuiDrawer m_drawer;
     std::optional<engine::Vec2> m_shownAt;       // where the GUI last put the window (it may be dragged)
     std::optional<engine::DeviceInfo> m_device;  // read when the System tab is first shown
+    Inspector m_inspector;
 };
 
 }  // namespace QORVA::Basic

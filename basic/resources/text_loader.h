@@ -38,7 +38,7 @@ namespace QORVA::Basic {
 // A record class as the format sees it: its element name and how to learn its fields' kinds.
 struct TextRecordType {
     std::string name;
-    std::function<engine::Json(const engine::Json& patch)> shape;
+    engine::xml::FieldShape shape;
 };
 
 class ITextLoader {
@@ -78,12 +78,7 @@ private:
 
 template <class T>
 const TextRecordType& ITextLoader::TypeOf() {
-    static const TextRecordType type{engine::XmlRecordName<T>(), [](const engine::Json& patch) {
-                                         T fresh{};
-                                         engine::PlainContext ctx;
-                                         engine::DescriptionOf<T>().LoadErased(&fresh, patch, ctx);
-                                         return engine::DescriptionOf<T>().SaveErased(&fresh, ctx);
-                                     }};
+    static const TextRecordType type{engine::XmlRecordName<T>(), engine::xml::ShapeOf<T>()};
     return type;
 }
 

@@ -92,7 +92,6 @@ struct FieldCodec<std::shared_ptr<A>> {
             throw ContentError(std::string("expected the path of a ") + A::Kind().name + ", found " + JsonTypeName(j));
         v = std::static_pointer_cast<A>(detail::LoadFieldAsset(A::Kind(), j.get<std::string>(), ctx));
     }
-    static void Copy(const std::shared_ptr<A>& from, std::shared_ptr<A>& to, CopyContext&) { to = from; }
 };
 
 }  // namespace engine

@@ -48,8 +48,7 @@ std::vector<std::string> ContentCheck::Run(const std::string& scenesDirectory) {
         for (auto& path : paths) {
             try {
                 auto asset = store.LoadKind(*kind, path);
-                if (kind == &Template::Kind())
-                    detail::TryBuildTemplateDocument(static_cast<Template&>(*asset).Document());
+                if (kind == &Template::Kind()) static_cast<const Template&>(*asset).TryInstantiate();
                 if (kind == &AudioClip::Kind()) {
                     // Clips decode only once a sound output is open; their first bytes tell now.
                     std::string problem = static_cast<const AudioClip&>(*asset).FormatProblem();

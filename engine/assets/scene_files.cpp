@@ -17,9 +17,7 @@ std::string ReadText(const std::string& file) {
     return std::move(*text);
 }
 
-}  // namespace
-
-std::unique_ptr<detail::TemplateDocument> SceneFiles::Read(const std::string& directory, const std::string& name) {
+std::unique_ptr<detail::TemplateDocument> ReadScene(const std::string& directory, const std::string& name) {
     try {
         ResourceStore::CheckPath(name, false);
     } catch (const AssetError& e) {
@@ -27,6 +25,12 @@ std::unique_ptr<detail::TemplateDocument> SceneFiles::Read(const std::string& di
     }
     std::string file = Files::Join(directory, name + ".json");
     return detail::ReadTemplateDocument(ReadText(file), file, true);
+}
+
+}  // namespace
+
+TemplateView SceneFiles::Read(const std::string& directory, const std::string& name) {
+    return TemplateView(ReadScene(directory, name));
 }
 
 std::string SceneFiles::BuiltInDirectory() { return AssetFolders::Current().scenes; }
@@ -50,14 +54,14 @@ std::vector<std::string> SceneFiles::ReadBuildList(const std::string& directory)
 }
 
 void SceneFiles::Check(const std::string& directory, const std::string& name) {
-    detail::TryBuildTemplateDocument(*Read(directory, name));
+    detail::TryBuildTemplateDocument(*ReadScene(directory, name));
 }
 
 void SceneFiles::Use(World& world, const std::string& directory) {
     world.SetBuildScenes(ReadBuildList(directory));
     world.SetSceneBuilder([directory](World&, const Scene& scene) {
         try {
-            auto document = Read(directory, scene.name);
+            auto document = ReadScene(directory, scene.name);
             detail::BuildTemplateDocument(*document, nullptr);
         } catch (const ContentError& e) {
             Log::Error(std::string("scene '") + scene.name + "' was not loaded: " + e.what());

@@ -8,16 +8,14 @@
 // the file and the place, and nothing of it enters the world.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/assets/template_view.h"
 
 namespace engine {
 
 class World;
-namespace detail {
-struct TemplateDocument;
-}
 
 class SceneFiles {
 public:
@@ -26,8 +24,9 @@ public:
     // Throws ContentError when the build list is missing or broken.
     static void Use(World& world, const std::string& directory);
     static std::vector<std::string> ReadBuildList(const std::string& directory);
-    // Reads one scene file, unbuilt; throws ContentError naming the file and the place.
-    static std::unique_ptr<detail::TemplateDocument> Read(const std::string& directory, const std::string& name);
+    // Reads one scene file for looking at its contents, unbuilt; throws ContentError naming the
+    // file and the place.
+    static TemplateView Read(const std::string& directory, const std::string& name);
     // Reads one scene file and builds it in the current world without waking it (the trial copy
     // goes at the world's next flush); throws ContentError.
     static void Check(const std::string& directory, const std::string& name);

@@ -1,5 +1,6 @@
 #include "engine/assets/template.h"
 
+#include "engine/assets/template_document.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -15,11 +16,15 @@ std::shared_ptr<Template> Template::Parse(std::string_view text, const std::stri
     return std::shared_ptr<Template>(new Template(detail::ReadTemplateDocument(text, file, false)));
 }
 
+const std::string& Template::Name() const { return document_->root.name; }
+
 void Template::UseModule(std::string moduleName) { detail::UseContentModule(std::move(moduleName)); }
 
 SceneObject& Template::Instantiate(Transform* parent) const {
     return *detail::BuildTemplateDocument(*document_, parent).front();
 }
+
+void Template::TryInstantiate() const { detail::TryBuildTemplateDocument(*document_); }
 
 SceneObject& Instantiate(const std::shared_ptr<Template>& original, Transform* parent) {
     if (!original) throw ContentError("Instantiate: the template to copy is missing");

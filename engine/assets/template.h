@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "engine/assets/asset.h"
-#include "engine/assets/template_document.h"
+#include "engine/assets/template_view.h"
 
 namespace engine {
 
@@ -32,23 +32,27 @@ public:
     // Lets content name the classes of a module beyond the engine's and the two layers' own.
     static void UseModule(std::string moduleName);
 
-    const std::string& Name() const { return document_->root.name; }  // the root object's name
+    const std::string& Name() const;  // the root object's name
     SceneObject& Instantiate(Transform* parent = nullptr) const;
+    // Builds a copy at the top level without waking it and has the world destroy it again: finds
+    // what only building sees. Throws ContentError like Instantiate.
+    void TryInstantiate() const;
 
     // The root's first component of class T as the file sets it, references left empty (for
     // reading settings without making a copy); nullptr when the root has none. Not part of any
     // world: read its fields, call nothing on it.
     template <class T>
     const T* Prototype() const {
-        for (auto& c : document_->root.components)
-            if (auto* t = dynamic_cast<const T*>(c.prototype.get())) return t;
+        for (const TemplateComponentView& c : View().Root().Components())
+            if (const T* t = c.As<T>()) return t;
         return nullptr;
     }
-    const detail::TemplateDocument& Document() const { return *document_; }
+    // What the file holds, for reading (template_view.h).
+    TemplateView View() const { return TemplateView(document_); }
 
 private:
-    explicit Template(std::unique_ptr<detail::TemplateDocument> document) : document_(std::move(document)) {}
-    std::unique_ptr<detail::TemplateDocument> document_;
+    explicit Template(std::shared_ptr<const detail::TemplateDocument> document) : document_(std::move(document)) {}
+    std::shared_ptr<const detail::TemplateDocument> document_;
 };
 
 // Instantiate for a template that may be missing: throws ContentError when it is.

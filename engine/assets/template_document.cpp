@@ -261,6 +261,11 @@ const TemplateNode* TemplateDocument::Resolve(std::string_view path) const {
     return StepDown(&root, path);
 }
 
+const TemplateNode* FindChild(const TemplateNode& from, std::string_view path) {
+    if (path.empty() || path == ".") return &from;
+    return StepDown(&from, path);
+}
+
 std::unique_ptr<TemplateDocument> ReadTemplateDocument(std::string_view text, const std::string& file, bool scene) {
     Json j;
     try {

@@ -1,5 +1,6 @@
 // The read and checked form of a template or scene file, and the building of scene objects
-// from it. Internal to the resource store: content goes through Template and SceneFiles.
+// from it. Internal to the resource store: content goes through Template and SceneFiles, and
+// reads a file's contents through TemplateView (template_view.h).
 //
 // File format (JSON, comments allowed). An object tree:
 //   { "name": "Panel-Level",                 required; no "/" in names
@@ -70,6 +71,9 @@ struct TemplateDocument {
     // The node a reference path names, or nullptr.
     const TemplateNode* Resolve(std::string_view path) const;
 };
+
+// The node at a "/"-separated child path below `from` ("" or "." is `from`), or nullptr.
+const TemplateNode* FindChild(const TemplateNode& from, std::string_view path);
 
 // Throws ContentError naming the file and the place.
 std::unique_ptr<TemplateDocument> ReadTemplateDocument(std::string_view text, const std::string& file, bool scene);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/gui/gui_pass.h"
 #include "engine/trace/trace.h"
 #include "engine/input/input_system.h"
 #include "engine/log/guarded_call.h"
@@ -12,6 +13,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/video_output.h"
 #include "engine/time/time.h"
+#include "engine/trace/trace.h"
 #include "engine/ui/button.h"
 
 namespace engine {
@@ -58,6 +60,8 @@ ScriptRunner::ScriptRunner(World& world, InputSystem& input, RenderSystem& rende
 ScriptRunner::~ScriptRunner() { world_.RemoveFrameHook(hook_); }
 
 void ScriptRunner::Step() {
+    // A tap the GUI took plays over a few frames; the script goes on once it is done.
+    if (GuiPass* gui = GuiPass::Current(); gui && gui->TapPending()) return;
     while (!world_.QuitRequested() && failure_->empty()) {
         if (waiting_) {
             bool timeUp = Time::UnscaledTime() >= untilTime_ - 1e-9;
@@ -99,6 +103,13 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
             return true;
         }
         case Kind::Tap: {
+            if (GuiPass* gui = GuiPass::Current(); gui && gui->Tap({c.x, c.y})) {
+                if (Trace::Enabled())
+                    Trace::Write(
+                        "click",
+                        {{"button", nullptr}, {"hit", nullptr}, {"line", c.line}, {"clicked", false}, {"gui", true}});
+                return false;
+            }
             TapResult r = input_.Tap({c.x, c.y});
             TraceClick(c, r, NameOrNull(r.button ? &r.button->Owner() : nullptr));
             return true;

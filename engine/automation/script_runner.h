@@ -11,6 +11,9 @@
 //   the press through, paused panels swallow it and covered buttons are not reached. Each writes
 //   a "click" trace event: button (the name clicked, or the button the press reached), hit (the
 //   object the press landed on, or null), plus line and clicked.
+// - A tap on a window of the immediate-mode GUI (the debug console) goes to the GUI instead, as
+//   a pointer's would (gui_pass.h): its "click" event has "gui": true, and the script goes on
+//   once the GUI has played the tap, a few frames later.
 // - host calls the host handler (SetHostHandler; installed by the host bridge); without one the
 //   line is logged as an error and the script goes on.
 // - resize gives the video output a new size (Screen hears it; cameras and canvases fit the new

@@ -98,6 +98,21 @@ void GuiPass::SetPointer(Vec2 position, bool down) {
 
 bool GuiPass::PointerOverGui() const { return !Reg().drawers.empty() && ImGui::GetIO().WantCaptureMouse; }
 
+bool GuiPass::Tap(Vec2 position) {
+    if (Reg().drawers.empty()) return false;
+    ImGui::SetCurrentContext(context_);
+    // Windows lie in GUI units, at the scale of the last frame.
+    const ImVec2 at(position.x / fontScale_, position.y / fontScale_);
+    bool onWindow = false;
+    for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+        onWindow = onWindow || (w->Active && !w->Hidden && w->Rect().Contains(at));
+    if (!onWindow) return false;
+    // Hover first, so the press lands on what lies under it, as with a finger or a mouse.
+    for (bool down : {false, true, false}) tapSteps_.push_back({position, down});
+    tapSteps_.push_back({{-1.0f, -1.0f}, false});
+    return true;
+}
+
 void GuiPass::BuildFonts() {
     Registry& reg = Reg();
     ImGuiIO& io = ImGui::GetIO();
@@ -172,6 +187,17 @@ void GuiPass::Frame() {
         io.DeltaTime = std::max(Time::UnscaledDeltaTime(), 1e-4f);
         io.MousePos = ImVec2(pointer_.x / scale, pointer_.y / scale);
         io.MouseDown[0] = pointerDown_;
+    }
+    if (!tapSteps_.empty()) {
+        const PointerStep step = tapSteps_.front();
+        tapSteps_.pop_front();
+        io.MousePos = step.position.x < 0.0f ? ImVec2(-FLT_MAX, -FLT_MAX)
+                                             : ImVec2(step.position.x / scale, step.position.y / scale);
+        io.MouseDown[0] = step.down;
+        if (!platformBackend_) {
+            pointer_ = step.position;
+            pointerDown_ = step.down;
+        }
     }
     ImGui::NewFrame();
     // Drawers added or removed by a drawer take effect from the next frame; removed ones stop now.

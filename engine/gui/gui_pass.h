@@ -20,10 +20,14 @@
 // - Pointer: a window feeds its SDL events to the GUI through an SDL event watch (the input
 //   system's poll is unchanged); a headless pass takes the pointer from SetPointer (tests).
 //   PointerOverGui tells whether the GUI claims the pointer this frame.
+// - Scripted taps (Tap) reach the GUI as a pointer would: a tap on one of its windows moves the
+//   pointer there, presses and releases it and lifts it off again, one step a frame, over the
+//   real pointer of a window; a tap elsewhere is left to the event system.
 // Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -74,6 +78,11 @@ public:
     // Headless pointer, in output pixels from the top-left; read at the start of the next frame.
     void SetPointer(Vec2 position, bool down);
     bool PointerOverGui() const;
+    // Takes a tap at output pixels when one of the GUI's windows was drawn there in the last
+    // frame, and plays it over the next frames; false (and nothing done) otherwise.
+    bool Tap(Vec2 position);
+    // True while a taken tap is still being played.
+    bool TapPending() const { return !tapSteps_.empty(); }
     SDL_Renderer* Renderer() const { return renderer_; }
 
 private:
@@ -93,6 +102,11 @@ private:
     float fontScale_ = 1.0f;  // the scale the font atlas was rasterised for
     Vec2 pointer_{-1.0f, -1.0f};
     bool pointerDown_ = false;
+    struct PointerStep {
+        Vec2 position;  // (-1, -1): off the output
+        bool down;
+    };
+    std::deque<PointerStep> tapSteps_;
 };
 
 }  // namespace engine

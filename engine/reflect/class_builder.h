@@ -87,9 +87,6 @@ public:
         field.access.load = [member](void* object, const Json& value, LoadContext& ctx) {
             FieldCodec<M>::Load(static_cast<T*>(object)->*member, value, ctx);
         };
-        field.access.copy = [member](const void* from, void* to, CopyContext& ctx) {
-            FieldCodec<M>::Copy(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member, ctx);
-        };
         info_.fields_.push_back(std::move(field));
         return *this;
     }
@@ -137,7 +134,6 @@ struct FieldCodec<T, std::enable_if_t<Described<T> && !std::is_base_of_v<Object,
     static constexpr const char* kName = "record";
     static Json Save(const T& v, SaveContext& ctx) { return DescriptionOf<T>().SaveErased(&v, ctx); }
     static void Load(T& v, const Json& j, LoadContext& ctx) { DescriptionOf<T>().LoadErased(&v, j, ctx); }
-    static void Copy(const T& from, T& to, CopyContext& ctx) { DescriptionOf<T>().CopyErased(&from, &to, ctx); }
 };
 
 }  // namespace engine

@@ -41,13 +41,6 @@ std::vector<const FieldInfo*> ClassInfo::AllFields() const {
     return out;
 }
 
-const FieldInfo* ClassInfo::FindField(std::string_view name) const {
-    for (auto& f : fields_)
-        if (f.name == name) return &f;
-    const ClassInfo* base = Base();
-    return base ? base->FindField(name) : nullptr;
-}
-
 const MethodInfo* ClassInfo::FindMethod(std::string_view name) const {
     for (auto& m : methods_)
         if (m.name == name) return &m;
@@ -89,12 +82,6 @@ Json ClassInfo::SaveErased(const void* object, SaveContext& ctx) const {
     return out;
 }
 
-void ClassInfo::CopyErased(const void* from, void* to, CopyContext& ctx) const {
-    const ClassInfo* base = Base();
-    if (base && toBase_) base->CopyErased(toBase_(const_cast<void*>(from)), toBase_(to), ctx);
-    for (auto& f : fields_) f.access.copy(from, to, ctx);
-}
-
 const ClassInfo* FindClass(std::type_index type) {
     auto it = TypeTable().find(type);
     return it == TypeTable().end() ? nullptr : it->second;
@@ -120,12 +107,6 @@ void LoadFields(Object& object, const Json& fields, LoadContext& ctx) {
 
 Json SaveFields(const Object& object, SaveContext& ctx) {
     return RequireClass(object).SaveErased(MostDerived(object), ctx);
-}
-
-void CopyFields(const Object& from, Object& to, CopyContext& ctx) {
-    const ClassInfo& info = RequireClass(from);
-    if (&RequireClass(to) != &info) throw ContentError("CopyFields: objects of different classes");
-    info.CopyErased(MostDerived(from), MostDerived(to), ctx);
 }
 
 bool InvokeMethod(Object& object, std::string_view method, const MethodArg& arg) {

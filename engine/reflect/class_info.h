@@ -2,8 +2,10 @@
 // its base, its annotations, its factories and its described fields and methods.
 //
 // A class is described once, next to its declaration, in a static Describe(ClassBuilder<T>&)
-// (class_builder.h). That one description serves the template loader, instantiation (deep copy
-// with references remapped), the XML store and the inspector; nothing keeps a second list.
+// (class_builder.h). That one description serves the template reader and instantiation (each
+// copy loads the checked values, its references resolved inside the copy), the XML store and
+// text loader, and the debug console's inspector (which shows fields by their kind, typeName,
+// and references by the path SaveContext gives); nothing keeps a second list.
 //
 // Field and method accessors work on an erased object pointer internally; the public entry
 // points below are typed, so the erasure never leaves this layer.
@@ -42,7 +44,6 @@ namespace detail {
 struct FieldAccess {
     std::function<Json(const void* object, SaveContext& ctx)> save;
     std::function<void(void* object, const Json& value, LoadContext& ctx)> load;
-    std::function<void(const void* from, void* to, CopyContext& ctx)> copy;
 };
 }  // namespace detail
 
@@ -96,9 +97,7 @@ public:
     }
 
     // --- Fields and methods, this class's own followed by its bases'
-    const std::vector<FieldInfo>& OwnFields() const { return fields_; }
     std::vector<const FieldInfo*> AllFields() const;
-    const FieldInfo* FindField(std::string_view name) const;
     const MethodInfo* FindMethod(std::string_view name) const;
     const std::vector<MethodInfo>& OwnMethods() const { return methods_; }
     // An object of this class seen as its described base (nullptr without a base).
@@ -109,7 +108,6 @@ public:
     // naming the field. Fields the JSON leaves out keep their values.
     void LoadErased(void* object, const Json& fields, LoadContext& ctx) const;
     Json SaveErased(const void* object, SaveContext& ctx) const;
-    void CopyErased(const void* from, void* to, CopyContext& ctx) const;
 
 private:
     template <class T>
@@ -141,7 +139,6 @@ const ClassInfo* ClassOfObject(const Object& object);
 // dynamic class. They throw ContentError when the class is not described.
 void LoadFields(Object& object, const Json& fields, LoadContext& ctx);
 Json SaveFields(const Object& object, SaveContext& ctx);
-void CopyFields(const Object& from, Object& to, CopyContext& ctx);
 // Calls a described method by name; false when the class has no such method. A wrong argument
 // type is a ContentError. Exceptions of the method itself propagate.
 bool InvokeMethod(Object& object, std::string_view method, const MethodArg& arg);

@@ -1,4 +1,5 @@
-// FieldCodec<T>: how a value of type T is saved to JSON, loaded from it and copied. The class
+// FieldCodec<T>: how a value of type T is saved to JSON and loaded from it, and the name of its kind
+// (kName: what the inspector shows and how it edits the value). The class
 // descriptions use it for every field; it is the one place a value type's mapping lives.
 //
 // Provided here: bool, integers, floats, strings, enumerations with an EnumDescription, vectors,
@@ -55,7 +56,6 @@ struct FieldCodec<bool> {
         if (!j.is_boolean()) throw ContentError("expected true or false, found " + JsonTypeName(j));
         v = j.get<bool>();
     }
-    static void Copy(const bool& from, bool& to, CopyContext&) { to = from; }
 };
 
 namespace detail {
@@ -86,7 +86,6 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
         }
         v = j.get<T>();
     }
-    static void Copy(const T& from, T& to, CopyContext&) { to = from; }
 };
 
 template <>
@@ -97,7 +96,6 @@ struct FieldCodec<std::string> {
         if (!j.is_string()) throw ContentError("expected a string, found " + JsonTypeName(j));
         v = j.get<std::string>();
     }
-    static void Copy(const std::string& from, std::string& to, CopyContext&) { to = from; }
 };
 
 template <class E>
@@ -122,7 +120,6 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         }
         throw ContentError("expected a member name, found " + JsonTypeName(j));
     }
-    static void Copy(const E& from, E& to, CopyContext&) { to = from; }
 };
 
 template <class T>
@@ -144,10 +141,6 @@ struct FieldCodec<std::vector<T>> {
             }
         }
         v = std::move(out);
-    }
-    static void Copy(const std::vector<T>& from, std::vector<T>& to, CopyContext& ctx) {
-        to.resize(from.size());
-        for (size_t i = 0; i < from.size(); ++i) FieldCodec<T>::Copy(from[i], to[i], ctx);
     }
 };
 
@@ -172,7 +165,6 @@ struct FloatArrayCodec {
         for (size_t i = 0; i < N; ++i) f[i] = FloatAt(j, i);
         std::copy(f, f + N, &v.x);
     }
-    static void Copy(const V& from, V& to, CopyContext&) { to = from; }
 };
 }  // namespace detail
 
@@ -189,7 +181,6 @@ struct FieldCodec<Color> {
     static constexpr const char* kName = "colour";
     static Json Save(const Color& c, SaveContext&) { return {c.r, c.g, c.b, c.a}; }
     static void Load(Color& c, const Json& j, LoadContext& ctx);
-    static void Copy(const Color& from, Color& to, CopyContext&) { to = from; }
 };
 
 // A reference to another object of the same document, written as its path there.
@@ -215,9 +206,6 @@ struct FieldCodec<Ref<T>> {
         else typed = target->GetComponent<T>();
         if (!typed) throw ContentError("reference '" + path + "' names an object without the wanted component");
         v = typed;
-    }
-    static void Copy(const Ref<T>& from, Ref<T>& to, CopyContext& ctx) {
-        to = from ? Ref<T>(dynamic_cast<T*>(ctx.Remap(from.Get()))) : Ref<T>();
     }
 };
 

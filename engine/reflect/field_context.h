@@ -1,6 +1,6 @@
-// The contexts that field descriptions read, write and copy through. The engine layer that owns
-// a format (templates, instantiation, XML) derives from these to resolve what only it knows:
-// references to other objects of a template and assets named by path.
+// The contexts that field descriptions read and write through. Whoever owns a format (templates,
+// instantiation, XML, the inspector) derives from these to resolve what only it knows:
+// references to other objects and assets named by path.
 #pragma once
 
 #include <stdexcept>
@@ -37,19 +37,11 @@ public:
     virtual std::string ReferencePath(const Object& target) = 0;
 };
 
-class CopyContext {
-public:
-    virtual ~CopyContext() = default;
-    // The copy of `original` when it lies inside what is being copied, otherwise `original`.
-    virtual Object* Remap(Object* original) = 0;
-};
-
 // A context that knows no references: plain records (XML documents, settings) use it.
-class PlainContext final : public LoadContext, public SaveContext, public CopyContext {
+class PlainContext final : public LoadContext, public SaveContext {
 public:
     SceneObject* ResolveObject(const std::string&) override { return nullptr; }
     std::string ReferencePath(const Object&) override { return {}; }
-    Object* Remap(Object* original) override { return original; }
 };
 
 }  // namespace engine

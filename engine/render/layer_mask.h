@@ -28,7 +28,6 @@ struct FieldCodec<LayerMask> {
     static constexpr const char* kName = "layer mask";
     static Json Save(const LayerMask& v, SaveContext&);
     static void Load(LayerMask& v, const Json& j, LoadContext&);
-    static void Copy(const LayerMask& from, LayerMask& to, CopyContext&) { to = from; }
 };
 
 }  // namespace engine

@@ -20,7 +20,6 @@ struct FieldCodec<MethodArg> {
     static constexpr const char* kName = "argument";
     static Json Save(const MethodArg& v, SaveContext&);
     static void Load(MethodArg& v, const Json& j, LoadContext&);
-    static void Copy(const MethodArg& from, MethodArg& to, CopyContext&) { to = from; }
 };
 
 struct ButtonAction {

@@ -8,7 +8,6 @@
 #include "engine/assets/resource_store.h"
 #include "engine/assets/scene_files.h"
 #include "engine/assets/template.h"
-#include "engine/assets/template_document.h"
 #include "engine/assets/text_asset.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/utf8.h"
@@ -42,10 +41,10 @@ struct Coverage {
         else if (j.is_structured())
             for (const auto& item : j) Json(file, item);
     }
-    void Node(const std::string& file, const detail::TemplateNode& node) {
-        Text(file, node.name);
-        for (const auto& c : node.components) Json(file, c.fields);
-        for (const auto& child : node.children) Node(file, child);
+    void Node(const std::string& file, const TemplateNodeView& node) {
+        Text(file, node.Name());
+        for (const TemplateComponentView& c : node.Components()) Json(file, c.WrittenFields());
+        for (const TemplateNodeView& child : node.Children()) Node(file, child);
     }
 };
 
@@ -72,15 +71,15 @@ void CheckCoverage(std::vector<std::string>& problems, const std::string& scenes
         }
     };
     each(Template::Kind(), [&](Asset& a) {
-        const auto& document = static_cast<Template&>(a).Document();
-        coverage.Node(document.file, document.root);
+        const TemplateView view = static_cast<Template&>(a).View();
+        coverage.Node(view.File(), view.Root());
     });
     each(TextAsset::Kind(), [&](Asset& a) { coverage.Text(a.File(), static_cast<TextAsset&>(a).Text()); });
     try {
         for (auto& scene : SceneFiles::ReadBuildList(scenesDirectory)) {
             try {
-                auto document = SceneFiles::Read(scenesDirectory, scene);
-                coverage.Node(document->file, document->root);
+                const TemplateView view = SceneFiles::Read(scenesDirectory, scene);
+                coverage.Node(view.File(), view.Root());
             } catch (const std::exception&) {
             }
         }

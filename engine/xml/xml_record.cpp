@@ -11,7 +11,7 @@
 
 #include <pugixml.hpp>
 
-namespace engine::xml::detail {
+namespace engine::xml {
 namespace {
 
 constexpr const char* kNil = "nil";
@@ -81,7 +81,7 @@ const Json* Follow(const Json& j, const FieldPath& path) {
 
 class Reader {
 public:
-    Reader(const ShapeFn& shape) : shape_(shape) {}
+    Reader(const FieldShape& shape) : shape_(shape) {}
 
     Json Convert(pugi::xml_node element, const Json& shape, FieldPath& path) {
         CheckDepth(path.size());
@@ -134,7 +134,7 @@ private:
     }
 
     std::map<std::string, Json>& Cache() {
-        static std::map<const ShapeFn*, std::map<std::string, Json>> caches;
+        static std::map<const FieldShape*, std::map<std::string, Json>> caches;
         return caches[&shape_];
     }
 
@@ -170,7 +170,7 @@ private:
         return scalar.is_number() || scalar.is_boolean() ? scalar : Json(s);
     }
 
-    const ShapeFn& shape_;
+    const FieldShape& shape_;
 };
 
 std::pair<int, int> LineAndColumn(std::string_view text, ptrdiff_t offset) {
@@ -188,7 +188,7 @@ std::pair<int, int> LineAndColumn(std::string_view text, ptrdiff_t offset) {
 
 }  // namespace
 
-std::string WriteDocument(const std::string& rootName, const Json& fields) {
+std::string WriteFields(const std::string& rootName, const Json& fields) {
     pugi::xml_document doc;
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);
     decl.append_attribute("version") = "1.0";
@@ -199,8 +199,8 @@ std::string WriteDocument(const std::string& rootName, const Json& fields) {
     return std::move(out).str();
 }
 
-std::optional<Json> ReadDocument(std::string_view text, const std::string& rootName, const std::string& source,
-                                 const ShapeFn& shape) {
+std::optional<Json> ReadFields(std::string_view text, const std::string& rootName, const std::string& source,
+                               const FieldShape& shape) {
     pugi::xml_document doc;
     pugi::xml_parse_result result = doc.load_buffer(
         text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
@@ -220,7 +220,7 @@ std::optional<Json> ReadDocument(std::string_view text, const std::string& rootN
     }
 }
 
-std::string Demangle(const char* name) {
+std::string detail::Demangle(const char* name) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
     std::string full = status == 0 && plain ? plain.get() : name;
@@ -228,4 +228,4 @@ std::string Demangle(const char* name) {
     return colon == std::string::npos ? full : full.substr(colon + 2);
 }
 
-}  // namespace engine::xml::detail
+}  // namespace engine::xml

@@ -35,15 +35,34 @@ public:
     using ContentError::ContentError;
 };
 
-namespace xml::detail {
-// Loads `patch` into a fresh record and saves it again: how the reader learns each field's kind.
-using ShapeFn = std::function<Json(const Json& patch)>;
+namespace xml {
+// How a reader learns each field's kind from the record's description: loads `patch` (some of
+// the record's fields) into a fresh record and saves it whole again.
+using FieldShape = std::function<Json(const Json& patch)>;
 
-std::string WriteDocument(const std::string& rootName, const Json& fields);
-std::optional<Json> ReadDocument(std::string_view text, const std::string& rootName, const std::string& source,
-                                 const ShapeFn& shape);
+// The shape of a described record T.
+template <class T>
+const FieldShape& ShapeOf() {
+    static const FieldShape shape = [](const Json& patch) {
+        T fresh{};
+        PlainContext ctx;
+        DescriptionOf<T>().LoadErased(&fresh, patch, ctx);
+        return DescriptionOf<T>().SaveErased(&fresh, ctx);
+    };
+    return shape;
+}
+
+// The document as an element `rootName` holding the fields (a JSON object of saved values).
+std::string WriteFields(const std::string& rootName, const Json& fields);
+// The fields of the document's record as a JSON object of values of each field's kind, ready to
+// load; nullopt when the root element is not `rootName`. Throws XmlError naming `source`.
+std::optional<Json> ReadFields(std::string_view text, const std::string& rootName, const std::string& source,
+                               const FieldShape& shape);
+
+namespace detail {
 std::string Demangle(const char* name);  // unqualified C++ name of a type
-}  // namespace xml::detail
+}  // namespace detail
+}  // namespace xml
 
 // The root element name of T's documents: its described name, or its C++ name.
 template <class T>
@@ -55,19 +74,13 @@ std::string XmlRecordName() {
 template <class T>
 std::string WriteXml(const T& record) {
     PlainContext ctx;
-    return xml::detail::WriteDocument(XmlRecordName<T>(), DescriptionOf<T>().SaveErased(&record, ctx));
+    return xml::WriteFields(XmlRecordName<T>(), DescriptionOf<T>().SaveErased(&record, ctx));
 }
 
 // `source` names the text in errors (a file path).
 template <class T>
 std::optional<T> ReadXml(std::string_view text, const std::string& source) {
-    static const xml::detail::ShapeFn shape = [](const Json& patch) {
-        T fresh{};
-        PlainContext ctx;
-        DescriptionOf<T>().LoadErased(&fresh, patch, ctx);
-        return DescriptionOf<T>().SaveErased(&fresh, ctx);
-    };
-    std::optional<Json> fields = xml::detail::ReadDocument(text, XmlRecordName<T>(), source, shape);
+    std::optional<Json> fields = xml::ReadFields(text, XmlRecordName<T>(), source, xml::ShapeOf<T>());
     if (!fields) return std::nullopt;
     T out{};
     PlainContext ctx;

@@ -17,12 +17,33 @@
 #include "engine/log/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/screen.h"
+#include "engine/reflect/module.h"
 #include "engine/render/quality.h"
 #include "engine/time/time.h"
 
 namespace {
 
 using QORVA::Basic::Debugger2;
+
+// A component with a field of each kind the inspector edits, and one it only shows.
+class Dial : public engine::Component {
+public:
+    int clicks = 3;
+    bool lit = false;
+    float level = 0.5f;
+    engine::Ref<engine::SceneObject> target;
+    unsigned long long big = ~0ull;  // beyond what the editor holds
+
+    static void Describe(engine::ClassBuilder<Dial>& c) {
+        c.Base<engine::Component>();
+        c.Factory<engine::Component>([] { return std::make_unique<Dial>(); });
+        c.Field("clicks", &Dial::clicks);
+        c.Field("lit", &Dial::lit);
+        c.Field("level", &Dial::level);
+        c.Field("target", &Dial::target);
+        c.Field("big", &Dial::big);
+    }
+};
 using QORVA::Basic::DebugType;
 
 constexpr engine::Color kWhite{1, 1, 1, 1};
@@ -37,6 +58,7 @@ class DebuggerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QORVA::Basic::RegisterModule();
+        engine::Module::Define("debugger-test").Add<Dial>("test.Dial");
         engine::Log::SetEnabled(true);
         engine::Log::SetEchoToStderr(false);
         engine::Time::Reset();
@@ -95,6 +117,7 @@ protected:
     static bool Reddish(engine::Rgba8 p) { return p.r > 180 && p.g < 90 && p.b < 90; }
     static bool Yellowish(engine::Rgba8 p) { return p.r > 180 && p.g > 160 && p.b < 90; }
     static bool Whitish(engine::Rgba8 p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+    static bool Grayish(engine::Rgba8 p) { return p.r > 90 && std::abs(p.r - p.b) < 24 && std::abs(p.r - p.g) < 24; }
     void Shot(const std::string& name) {
         std::filesystem::create_directories(CC_BINARY_DIR "/debugger2");
         render->RequestScreenshot(CC_BINARY_DIR "/debugger2/" + name + ".png");
@@ -103,8 +126,14 @@ protected:
 
     // Centres of the expanded window's top row: the frame-rate button, then the six tabs.
     float TopRowCentre(const Debugger2& d, int button) const {
-        std::vector<std::string> labels = {
-            "FPS:" + std::to_string(d.Fps()), "Console", "Memory", "System", "Screen", "Quality", "Environment"};
+        std::vector<std::string> labels = {"FPS:" + std::to_string(d.Fps()),
+                                           "Console",
+                                           "Memory",
+                                           "System",
+                                           "Screen",
+                                           "Quality",
+                                           "Environment",
+                                           "Inspector"};
         float x = d.WindowRect().x + 6.0f;
         for (int i = 0;; ++i) {
             float w = ImGui::CalcTextSize(labels[size_t(i)].c_str()).x + 8.0f;
@@ -318,6 +347,40 @@ TEST_F(DebuggerTest, SelectedEntryKeepsItsDetailsWhenItsTypeIsHidden) {
     EXPECT_EQ(d.CurrentLogIndex(), 0);
 }
 
+TEST_F(DebuggerTest, LogListKeepsTheNewestLinesAndCountsTheDropped) {
+    Debugger2& d = AddDebugger();
+    Frame();
+    Expand(d);
+    engine::Log::Warning("first");
+    engine::Log::Error("second");
+    Frame();
+    const float rowsTop = 25 + 30 + 4 + 20 + 4 + 5;
+    Click(6 + 6 + 10, rowsTop + 24 + 10);  // select "second"
+    ASSERT_EQ(d.CurrentLogIndex(), 1);
+    const Box droppedNote{350, 62, 594, 77};  // right of the filter toggles
+    EXPECT_EQ(Count(droppedNote, Grayish), 0) << "nothing dropped yet, no note";
+
+    for (size_t i = 2; i <= Debugger2::kMaxLogs; ++i) engine::Log::Info("line " + std::to_string(i));
+    Frame();
+    ASSERT_EQ(d.Logs().size(), Debugger2::kMaxLogs);
+    EXPECT_EQ(d.DroppedLogs(), 1u);
+    EXPECT_EQ(d.Logs().front().message, "second");
+    EXPECT_EQ(d.Logs().back().message, "line " + std::to_string(Debugger2::kMaxLogs));
+    ASSERT_EQ(d.CurrentLogIndex(), 0) << "the selection follows its entry";
+    EXPECT_EQ(d.Counts().info, int(Debugger2::kMaxLogs) - 1) << "the counters count every line captured";
+    Shot("console-dropped");
+    EXPECT_GT(Count(droppedNote, Grayish), 20) << "the number dropped is shown";
+
+    engine::Log::Info("one more");
+    EXPECT_EQ(d.DroppedLogs(), 2u);
+    EXPECT_EQ(d.CurrentLogIndex(), -1) << "the selected entry itself was dropped";
+    EXPECT_EQ(d.Logs().size(), Debugger2::kMaxLogs);
+
+    Click(6 + 10, kFilterRowY);  // "Clear"
+    EXPECT_EQ(d.DroppedLogs(), 0u);
+    EXPECT_EQ(Count(droppedNote, Grayish), 0);
+}
+
 TEST_F(DebuggerTest, TabsSwitchAndTheirButtonsAct) {
     engine::Application::SetInfo({"Test Product", "1.2.3", "Test Company"});
     Debugger2& d = AddDebugger();
@@ -350,6 +413,47 @@ TEST_F(DebuggerTest, TabsSwitchAndTheirButtonsAct) {
     Click(30, 25 + 30 + 4 + 14 + 4 + (4 * 18 + 10) + 4 + 10);
     EXPECT_TRUE(world->QuitRequested());
     engine::Application::SetInfo({});
+}
+
+TEST_F(DebuggerTest, InspectorSelectsAnObjectAndEditsItsFieldsByTheirDescriptions) {
+    Debugger2& d = AddDebugger();
+    engine::SceneObject& crate = world->CreateObject("Crate");
+    engine::SceneObject& lid = world->CreateObject("Lid", &crate.GetTransform());
+    Dial& dial = lid.AddComponent<Dial>();
+    dial.target = &crate;
+    Frame();
+    Expand(d);
+    OpenTab(d, DebugType::Inspector);
+    ASSERT_EQ(d.CurrentTab(), DebugType::Inspector);
+    EXPECT_EQ(d.Inspected(), nullptr);
+
+    // Rows 18 apart from y 71: Debugger, Crate (folded; its arrow on the left), then Lid.
+    Click(20, 89);
+    EXPECT_EQ(d.Inspected(), nullptr) << "the arrow unfolds without selecting";
+    Click(80, 107);
+    ASSERT_EQ(d.Inspected(), &lid);
+    Shot("inspector");
+
+    // Fields below the path, the active and the component's enabled toggles, 24 apart.
+    Click(366, 163);  // "+" of clicks
+    EXPECT_EQ(dial.clicks, 4);
+    Click(366, 163);
+    EXPECT_EQ(dial.clicks, 5);
+    Click(236, 187);  // lit
+    EXPECT_TRUE(dial.lit);
+    Click(341, 211);  // "-" of level
+    EXPECT_FLOAT_EQ(dial.level, -0.5f);
+    Click(236, 235);  // the reference is shown, not edited
+    EXPECT_EQ(dial.target.Get(), &crate);
+    Click(366, 255);  // where a "+" of big would be: it is shown only
+    EXPECT_EQ(dial.big, ~0ull);
+    Click(236, 140);  // enabled
+    EXPECT_FALSE(dial.Enabled());
+    Shot("inspector-edited");
+
+    world->Destroy(lid);
+    Frame(2);
+    EXPECT_EQ(d.Inspected(), nullptr) << "a destroyed object leaves nothing selected";
 }
 
 TEST_F(DebuggerTest, ScreenTabFullScreenButtonInvertsFullScreenAtTheSameSize) {

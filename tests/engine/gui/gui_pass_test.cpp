@@ -1,6 +1,6 @@
 // The GUI pass on a headless output: drawers in order and their removal mid-frame, a drawer that
-// throws with a window open, an off-screen target resized between frames, and the font's
-// characters in the GUI's atlas.
+// throws with a window open, an off-screen target resized between frames, the font's
+// characters in the GUI's atlas, and scripted taps.
 #include <gtest/gtest.h>
 
 #include <imgui.h>
@@ -148,6 +148,45 @@ TEST_F(GuiPassTest, OnABigScreenTheGuiIsDrawnScaledAndThePointerMappedIntoIt) {
     out->gui->SetPointer({225.0f, 195.0f}, false);
     Frame();
     EXPECT_TRUE(pressed);
+
+    // A scripted tap is mapped the same way.
+    pressed = false;
+    EXPECT_FALSE(out->gui->Tap({320, 260})) << "outside the window";
+    ASSERT_TRUE(out->gui->Tap({225, 195}));
+    while (out->gui->TapPending()) Frame();
+    EXPECT_TRUE(pressed);
+}
+
+TEST_F(GuiPassTest, ATapOnAGuiWindowPressesWhatLiesThereOverTheNextFrames) {
+    int pressed = 0;
+    engine::GuiDrawer drawer = engine::GuiPass::AddDrawer([&] {
+        ImGui::SetNextWindowPos(ImVec2(100, 50));
+        ImGui::SetNextWindowSize(ImVec2(120, 80));
+        ImGui::Begin("taps", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoSavedSettings);
+        if (ImGui::Button("press me", ImVec2(100, 40))) ++pressed;
+        ImGui::End();
+    });
+    engine::GuiPass& gui = *out->gui;
+    EXPECT_FALSE(gui.Tap({150, 70})) << "nothing was drawn yet";
+    Frame();
+    EXPECT_FALSE(gui.Tap({20, 20})) << "outside every window: left to the event system";
+    EXPECT_FALSE(gui.TapPending());
+
+    ASSERT_TRUE(gui.Tap({150, 70}));
+    ASSERT_TRUE(gui.Tap({150, 70}));  // a second tap waits for the first
+    int frames = 0;
+    while (gui.TapPending() && frames < 100) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_EQ(pressed, 2) << "each tap presses the button once";
+    EXPECT_EQ(frames, 8) << "hover, press, release and lift, a frame each";
+    Frame();
+    EXPECT_FALSE(gui.PointerOverGui()) << "the finger is lifted";
+
+    ASSERT_TRUE(gui.Tap({210, 120}));  // in the window, beside the button
+    while (gui.TapPending()) Frame();
+    EXPECT_EQ(pressed, 2);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // Class descriptions: modules in declaration order, bases, factories, annotations, methods.
+#include <algorithm>
+
 #include "reflect_fixture.h"
 
 namespace reflect_test {
@@ -77,8 +79,6 @@ TEST_F(ClassInfoTest, FieldsAreListedBasesFirst) {
         names.push_back(f->name + ":" + f->typeName);
     EXPECT_THAT(names, ::testing::ElementsAre("baseValue:integer", "target:reference", "value:integer",
                                               "shade:enumeration", "partner:reference"));
-    EXPECT_NE(engine::FindClass<Part>()->FindField("baseValue"), nullptr);
-    EXPECT_EQ(engine::FindClass<Part>()->FindField("nope"), nullptr);
 }
 
 TEST_F(ClassInfoTest, MethodsAreCalledByNameThroughTheBase) {
@@ -97,7 +97,9 @@ TEST(DescriptionOf, RecordsNoModuleListsAreDescribedOnTheirOwn) {
     const engine::ClassInfo& shape = engine::DescriptionOf<Shape>();
     EXPECT_EQ(shape.GetModule(), nullptr);
     EXPECT_EQ(&engine::DescriptionOf<Shape>(), &shape) << "built once";
-    EXPECT_NE(shape.FindField("corners"), nullptr);
+    auto fields = shape.AllFields();
+    EXPECT_TRUE(
+        std::any_of(fields.begin(), fields.end(), [](const engine::FieldInfo* f) { return f->name == "corners"; }));
     EXPECT_EQ(&engine::DescriptionOf<Point>(), engine::FindClass<Point>()) << "a registered class uses its entry";
 }
 

@@ -1,4 +1,4 @@
-// Field descriptions: load, save and copy of every value kind, references, and the errors that
+// Field descriptions: load and save of every value kind, references, and the errors that
 // name the field that failed.
 #include "reflect_fixture.h"
 
@@ -49,19 +49,6 @@ TEST(FieldTest, LoadKeepsFieldsTheJsonLeavesOut) {
     EXPECT_EQ(shape.name, "kept");
     EXPECT_EQ(shape.tags, std::vector<int>{1});
     EXPECT_FLOAT_EQ(shape.weight, 3.0f) << "a whole number is a valid float";
-}
-
-TEST(FieldTest, CopyIsDeep) {
-    engine::PlainContext ctx;
-    Shape from;
-    engine::FieldCodec<Shape>::Load(from, ShapeJson(), ctx);
-    Shape to;
-    to.corners = {{9, 9}, {9, 9}, {9, 9}};
-    engine::FieldCodec<Shape>::Copy(from, to, ctx);
-    EXPECT_EQ(to.corners, from.corners);
-    EXPECT_EQ(to.shade, Shade::Blue);
-    from.corners[0].x = 100;
-    EXPECT_EQ(to.corners[0].x, 0);
 }
 
 TEST(FieldTest, ColourAcceptsHexText) {
@@ -231,39 +218,12 @@ TEST_F(ObjectFieldTest, ReferenceErrorsNameThePath) {
     }
 }
 
-TEST_F(ObjectFieldTest, CopyRemapsReferencesInsideTheCopyAndKeepsOutsideOnes) {
-    auto& outside = world.CreateObject("Outside");
-    auto& original = world.CreateObject("Original");
-    auto& originalChild = world.CreateObject("Child", &original.GetTransform());
-    auto& copy = world.CreateObject("Copy");
-    auto& copyChild = world.CreateObject("Child", &copy.GetTransform());
-    Part& from = AddPart(original);
-    Part& fromChild = AddPart(originalChild);
-    Part& to = AddPart(copy);
-    Part& toChild = AddPart(copyChild);
-    from.value = 3;
-    from.partner = &fromChild;
-    from.target = &outside;
-
-    TableContext ctx;
-    ctx.copies = {{&original, &copy}, {&originalChild, &copyChild}, {&from, &to}, {&fromChild, &toChild}};
-    engine::CopyFields(from, to, ctx);
-    EXPECT_EQ(to.value, 3);
-    EXPECT_EQ(to.partner.Get(), &toChild) << "a reference inside the copied tree points into the copy";
-    EXPECT_EQ(to.target.Get(), &outside) << "a reference outside stays as it was";
-
-    world.Destroy(outside);
-    world.FlushDestroys();
-    engine::CopyFields(from, toChild, ctx);
-    EXPECT_FALSE(toChild.target) << "a reference to a destroyed object copies as empty";
-}
-
 TEST_F(ObjectFieldTest, UndescribedObjectsAreRefused) {
     class Plain : public engine::Component {};
     auto& plain = world.CreateObject("P").AddComponent<Plain>();
     engine::PlainContext ctx;
     EXPECT_THROW(engine::LoadFields(plain, Json::object(), ctx), engine::ContentError);
-    EXPECT_THROW(engine::CopyFields(plain, AddPart(world.CreateObject("Q")), ctx), engine::ContentError);
+    EXPECT_THROW(engine::SaveFields(plain, ctx), engine::ContentError);
 }
 
 }  // namespace

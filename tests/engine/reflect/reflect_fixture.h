@@ -129,11 +129,10 @@ inline const engine::Module& RegisterTestModule() {
     return m;
 }
 
-// Resolves reference paths through a table and remaps copies through another.
-class TableContext : public engine::LoadContext, public engine::SaveContext, public engine::CopyContext {
+// Resolves reference paths through a table, both ways.
+class TableContext : public engine::LoadContext, public engine::SaveContext {
 public:
     std::map<std::string, engine::SceneObject*> paths;
-    std::map<engine::Object*, engine::Object*> copies;
 
     engine::SceneObject* ResolveObject(const std::string& path) override {
         auto it = paths.find(path);
@@ -146,10 +145,6 @@ public:
             for (auto& c : object->Components())
                 if (c.get() == &target) return path;
         return {};
-    }
-    engine::Object* Remap(engine::Object* original) override {
-        auto it = copies.find(original);
-        return it == copies.end() ? original : it->second;
     }
 };
 
