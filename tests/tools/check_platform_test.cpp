@@ -2,7 +2,6 @@
 // through it: each kind of finding in a small tree of its own, what comments and engine/platform
 // may say, and the shipped tree passing.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,25 +9,17 @@
 #include <fstream>
 #include <string>
 
+#include "tools/command_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CheckRun {
-    int status = -1;
-    std::string output;
-};
+using CheckRun = tools_test::CommandRun;
 
 CheckRun Check(const fs::path& root) {
     std::string command = "python3 '" CC_SOURCE_DIR "/tools/check_platform.py' --root '" + root.string() + "' 2>&1";
-    CheckRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return tools_test::RunCommand(command);
 }
 
 // A tree with one file at `rel` holding `code`.

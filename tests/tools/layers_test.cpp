@@ -10,29 +10,20 @@
 #include <utility>
 #include <vector>
 
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "tools/command_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CheckRun {
-    int status = -1;
-    std::string output;
-};
+using CheckRun = tools_test::CommandRun;
 
 CheckRun CheckLayers(const fs::path& root) {
     std::string command = "python3 '" + (fs::path(CC_SOURCE_DIR) / "tools" / "check_layers.py").string() + "' '" +
                           root.string() + "' 2>&1";
-    CheckRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    return tools_test::RunCommand(command);
 }
 
 // A throwaway source tree: each file is written with the given includes.
