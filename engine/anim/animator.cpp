@@ -261,7 +261,10 @@ void Animator::FireEvent(const AnimationEvent& event) {
     for (auto& [receiver, method] : receivers) {
         if (!Playing()) return;
         if (!receiver) continue;
-        GuardedCall([&] { InvokeMethod(*receiver, event.function, ArgumentFor(method->argType, event)); },
+        // Named copies: clang 14 cannot capture a structured binding in a lambda.
+        Component* target = receiver.Get();
+        const MethodInfo* called = method;
+        GuardedCall([&] { InvokeMethod(*target, event.function, ArgumentFor(called->argType, event)); },
                     [&] { return "Animator on '" + Name() + "', " + where; });
     }
 }
