@@ -7,13 +7,13 @@
 #include "engine/module.h"
 #include "engine/reflect/module.h"
 #include "engine/scene/world.h"
-#include "fuzz_record.h"
+#include "tests/support/every_field_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static engine::World& world = []() -> engine::World& {
         engine::Log::SetEchoToStderr(false);
         engine::RegisterEngineModule();
-        engine::Module::Define("fuzz").Add<fuzz::Part>("fuzz.Part");
+        engine::Module::Define("fuzz").Add<test::SheetPart>("fuzz.SheetPart");
         engine::Template::UseModule("fuzz");
         static engine::World w;  // lives for the whole run, as the game's does
         return w;

@@ -4,13 +4,13 @@
 #include <string_view>
 
 #include "engine/xml/xml_record.h"
-#include "fuzz_record.h"
+#include "tests/support/every_field_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
-        if (auto sheet = engine::ReadXml<fuzz::Sheet>(text, "fuzz.xml"))
-            engine::ReadXml<fuzz::Sheet>(engine::WriteXml(*sheet), "again.xml");
+        if (auto sheet = engine::ReadXml<test::Sheet>(text, "fuzz.xml"))
+            engine::ReadXml<test::Sheet>(engine::WriteXml(*sheet), "again.xml");
     } catch (const engine::ContentError&) {
     }
     return 0;

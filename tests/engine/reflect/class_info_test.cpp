@@ -18,7 +18,7 @@ TEST_F(ClassInfoTest, ModuleListsClassesInDeclarationOrderWithFullNames) {
     std::vector<std::string> names;
     for (const engine::ClassInfo* c : m->Classes()) names.push_back(c->FullName());
     EXPECT_THAT(names, ::testing::ElementsAre("tests.reflect.BasePart", "tests.reflect.Part", "tests.reflect.Hidden",
-                                              "tests.reflect.Point"));
+                                              "tests.reflect.Line"));
     const engine::ClassInfo* part = engine::FindClass<Part>();
     ASSERT_NE(part, nullptr);
     EXPECT_EQ(part->Name(), "Part");
@@ -45,7 +45,7 @@ TEST_F(ClassInfoTest, IsAFollowsTheBaseChain) {
     EXPECT_TRUE(part.IsA(component));
     EXPECT_FALSE(base.IsA(part));
     EXPECT_FALSE(engine::FindClass<Hidden>()->IsA(base));
-    EXPECT_EQ(engine::FindClass<Point>()->Base(), nullptr);
+    EXPECT_EQ(engine::FindClass<Line>()->Base(), nullptr);
 }
 
 TEST_F(ClassInfoTest, FactoriesAreFoundByTheirExactSignature) {
@@ -94,13 +94,13 @@ TEST_F(ClassInfoTest, MethodsAreCalledByNameThroughTheBase) {
 
 TEST(DescriptionOf, RecordsNoModuleListsAreDescribedOnTheirOwn) {
     RegisterTestModule();
-    const engine::ClassInfo& shape = engine::DescriptionOf<Shape>();
-    EXPECT_EQ(shape.GetModule(), nullptr);
-    EXPECT_EQ(&engine::DescriptionOf<Shape>(), &shape) << "built once";
-    auto fields = shape.AllFields();
+    const engine::ClassInfo& sheet = engine::DescriptionOf<Sheet>();
+    EXPECT_EQ(sheet.GetModule(), nullptr);
+    EXPECT_EQ(&engine::DescriptionOf<Sheet>(), &sheet) << "built once";
+    auto fields = sheet.AllFields();
     EXPECT_TRUE(
-        std::any_of(fields.begin(), fields.end(), [](const engine::FieldInfo* f) { return f->name == "corners"; }));
-    EXPECT_EQ(&engine::DescriptionOf<Point>(), engine::FindClass<Point>()) << "a registered class uses its entry";
+        std::any_of(fields.begin(), fields.end(), [](const engine::FieldInfo* f) { return f->name == "lines"; }));
+    EXPECT_EQ(&engine::DescriptionOf<Line>(), engine::FindClass<Line>()) << "a registered class uses its entry";
 }
 
 }  // namespace

@@ -7,48 +7,65 @@ namespace {
 
 using engine::Json;
 
-Json ShapeJson() {
+// Every field of the shared record, as a template would write it.
+Json SheetJson() {
     return Json::parse(R"({
-        "name": "kite", "filled": true, "weight": 2.5, "shade": "Blue",
-        "origin": {"x": 1, "y": -2},
-        "corners": [{"x": 0, "y": 0}, {"x": 3, "y": 4}],
-        "tags": [7, 8],
-        "size": [1.5, 2],
-        "tint": [0.5, 0.25, 1]
+        "title": "kite", "done": true, "tiny": -128, "port": 65535, "number": -7,
+        "amount": 4000000000, "big": 1099511627776, "huge": 18446744073709551615,
+        "weight": 2.5, "ratio": 0.1, "shade": "Blue",
+        "size": [1.5, 2], "where": [1, -2, 3], "turn": [0, 0, 0.5, 0.75], "area": [0, 1, 40, 30],
+        "tint": [0.5, 0.25, 1],
+        "head": {"text": "top", "count": 1, "seconds": -2, "tags": ["a"]},
+        "lines": [{"text": "", "count": 0, "seconds": 0, "tags": []},
+                  {"text": "b", "count": 3, "seconds": 4, "tags": ["c", "d"]}],
+        "scores": [7, 8],
+        "grid": [[1, 2], []],
+        "target": null
     })");
 }
 
 TEST(FieldTest, RecordRoundTripsThroughJson) {
     engine::PlainContext ctx;
-    Shape shape;
-    engine::FieldCodec<Shape>::Load(shape, ShapeJson(), ctx);
-    EXPECT_EQ(shape.name, "kite");
-    EXPECT_TRUE(shape.filled);
-    EXPECT_FLOAT_EQ(shape.weight, 2.5f);
-    EXPECT_EQ(shape.shade, Shade::Blue);
-    EXPECT_EQ(shape.origin, (Point{1, -2}));
-    EXPECT_EQ(shape.corners, (std::vector<Point>{{0, 0}, {3, 4}}));
-    EXPECT_EQ(shape.tags, (std::vector<int>{7, 8}));
-    EXPECT_EQ(shape.size, (engine::Vec2{1.5f, 2.0f}));
-    EXPECT_EQ(shape.tint, (engine::Color{0.5f, 0.25f, 1.0f, 1.0f}));
+    Sheet sheet;
+    engine::FieldCodec<Sheet>::Load(sheet, SheetJson(), ctx);
+    EXPECT_EQ(sheet.title, "kite");
+    EXPECT_TRUE(sheet.done);
+    EXPECT_EQ(sheet.tiny, -128);
+    EXPECT_EQ(sheet.port, 65535);
+    EXPECT_EQ(sheet.number, -7);
+    EXPECT_EQ(sheet.amount, 4000000000u);
+    EXPECT_EQ(sheet.big, 1LL << 40);
+    EXPECT_EQ(sheet.huge, UINT64_MAX);
+    EXPECT_FLOAT_EQ(sheet.weight, 2.5f);
+    EXPECT_DOUBLE_EQ(sheet.ratio, 0.1);
+    EXPECT_EQ(sheet.shade, Shade::Blue);
+    EXPECT_EQ(sheet.size, (engine::Vec2{1.5f, 2.0f}));
+    EXPECT_EQ(sheet.where, (engine::Vec3{1.0f, -2.0f, 3.0f}));
+    EXPECT_EQ(sheet.turn, (engine::Quat{0.0f, 0.0f, 0.5f, 0.75f}));
+    EXPECT_EQ(sheet.area, (engine::Rect{0.0f, 1.0f, 40.0f, 30.0f}));
+    EXPECT_EQ(sheet.tint, (engine::Color{0.5f, 0.25f, 1.0f, 1.0f}));
+    EXPECT_EQ(sheet.head, (Line{"top", 1, -2.0f, {"a"}}));
+    EXPECT_EQ(sheet.lines, (std::vector<Line>{{}, {"b", 3, 4.0f, {"c", "d"}}}));
+    EXPECT_EQ(sheet.scores, (std::vector<int>{7, 8}));
+    EXPECT_EQ(sheet.grid, (std::vector<std::vector<float>>{{1.0f, 2.0f}, {}}));
+    EXPECT_FALSE(sheet.target);
 
-    Json saved = engine::FieldCodec<Shape>::Save(shape, ctx);
-    Json expected = ShapeJson();
+    Json saved = engine::FieldCodec<Sheet>::Save(sheet, ctx);
+    Json expected = SheetJson();
     expected["tint"] = {0.5, 0.25, 1.0, 1.0};
-    expected["size"] = {1.5, 2.0};
     EXPECT_EQ(saved, expected) << saved.dump();
     EXPECT_EQ(saved["shade"], "Blue") << "enumerations are saved by name";
 }
 
 TEST(FieldTest, LoadKeepsFieldsTheJsonLeavesOut) {
     engine::PlainContext ctx;
-    Shape shape;
-    shape.name = "kept";
-    shape.tags = {1};
-    engine::FieldCodec<Shape>::Load(shape, Json{{"weight", 3}}, ctx);
-    EXPECT_EQ(shape.name, "kept");
-    EXPECT_EQ(shape.tags, std::vector<int>{1});
-    EXPECT_FLOAT_EQ(shape.weight, 3.0f) << "a whole number is a valid float";
+    Sheet sheet;
+    sheet.title = "kept";
+    sheet.scores = {1};
+    engine::FieldCodec<Sheet>::Load(sheet, Json{{"weight", 3}}, ctx);
+    EXPECT_EQ(sheet.title, "kept");
+    EXPECT_EQ(sheet.scores, std::vector<int>{1});
+    EXPECT_FLOAT_EQ(sheet.weight, 3.0f) << "a whole number is a valid float";
 }
 
 TEST(FieldTest, ColourAcceptsHexText) {
@@ -70,39 +87,46 @@ TEST(FieldTest, ErrorsNameTheFieldAndWhatWasWrong) {
     };
     const Case cases[] = {
         {R"({"nmae": "x"})", "unknown field 'nmae' of "},
-        {R"({"name": 3})", "field 'name': expected a string, found a number"},
-        {R"({"filled": 1})", "field 'filled': expected true or false, found a number"},
+        {R"({"title": 3})", "field 'title': expected a string, found a number"},
+        {R"({"done": 1})", "field 'done': expected true or false, found a number"},
         {R"({"weight": "heavy"})", "field 'weight': expected a number, found a string"},
-        {R"({"origin": {"x": 1.5}})", "field 'origin': field 'x': expected a whole number, found a number"},
-        {R"({"origin": {"x": 99999999999}})",
-         "field 'origin': field 'x': 99999999999 is out of range (-2147483648 to 2147483647)"},
+        {R"({"head": {"count": 1.5}})", "field 'head': field 'count': expected a whole number, found a number"},
+        {R"({"head": {"count": 99999999999}})",
+         "field 'head': field 'count': 99999999999 is out of range (-2147483648 to 2147483647)"},
+        {R"({"tiny": 128})", "field 'tiny': 128 is out of range (-128 to 127)"},
+        {R"({"port": -1})", "field 'port': -1 is out of range (0 to 65535)"},
+        {R"({"amount": -1})", "field 'amount': -1 is out of range (0 to 4294967295)"},
+        {R"({"huge": 18446744073709551616})", "field 'huge': 1.8446744073709552e+19 is out of range"},
         {R"({"weight": 1e39})", "field 'weight': 1e+39 is out of range"},
-        {R"({"origin": {"z": 1}})", "field 'origin': unknown field 'z' of tests.reflect.Point"},
-        {R"({"origin": [1, 2]})",
-         "field 'origin': expected an object of fields for tests.reflect.Point, found an array"},
-        {R"({"corners": [{"x": 1}, {"y": "2"}]})",
-         "field 'corners': [1]: field 'y': expected a whole number, found a string"},
-        {R"({"tags": 4})", "field 'tags': expected an array, found a number"},
+        {R"({"head": {"z": 1}})", "field 'head': unknown field 'z' of tests.reflect.Line"},
+        {R"({"head": [1, 2]})", "field 'head': expected an object of fields for tests.reflect.Line, found an array"},
+        {R"({"lines": [{"count": 1}, {"count": "2"}]})",
+         "field 'lines': [1]: field 'count': expected a whole number, found a string"},
+        {R"({"scores": 4})", "field 'scores': expected an array, found a number"},
+        {R"({"grid": [[1], ["x"]]})", "field 'grid': [1]: [0]: expected a number, found a string"},
         {R"({"shade": "Purple"})", "field 'shade': unknown member 'Purple' (known: Red, Green, Blue)"},
         {R"({"shade": 2})", "field 'shade': expected a member name, found a number"},
         {R"({"size": [1]})", "field 'size': expected an array of 2 numbers, found an array"},
+        {R"({"turn": [0, 0, 0]})", "field 'turn': expected an array of 4 numbers, found an array"},
         {R"({"tint": "#12345"})", "field 'tint': expected a colour \"#rrggbb\" or \"#rrggbbaa\", found \"#12345\""},
         {R"({"tint": [1, "g", 0]})", "field 'tint': expected a number at [1]"},
         {R"({"tint": [1, 0, -1e39]})", "field 'tint': [2]: -1e+39 is out of range"},
         {R"({"size": [1e39, 0]})", "field 'size': [0]: 1e+39 is out of range"},
+        {R"({"area": [0, 0, 1e39, 0]})", "field 'area': [2]: 1e+39 is out of range"},
+        {R"({"target": 5})", "field 'target': expected a reference path, found a number"},
     };
     RegisterTestModule();
     for (const Case& c : cases) {
         engine::PlainContext ctx;
-        Shape shape;
-        shape.tags = {5};
+        Sheet sheet;
+        sheet.scores = {5};
         try {
-            engine::FieldCodec<Shape>::Load(shape, Json::parse(c.json), ctx);
+            engine::FieldCodec<Sheet>::Load(sheet, Json::parse(c.json), ctx);
             ADD_FAILURE() << "no error for " << c.json;
         } catch (const engine::ContentError& e) {
             EXPECT_THAT(e.what(), ::testing::StartsWith(c.message)) << c.json;
         }
-        EXPECT_EQ(shape.tags, std::vector<int>{5}) << "a failed array load leaves the old value: " << c.json;
+        EXPECT_EQ(sheet.scores, std::vector<int>{5}) << "a failed array load leaves the old value: " << c.json;
     }
 }
 

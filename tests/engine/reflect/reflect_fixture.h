@@ -1,5 +1,6 @@
 // Shared by the reflection tests: a small module of described classes — a component with a base,
-// records nested in records, an enumeration — and a context that resolves reference paths.
+// the shared record of every field kind (its nested record registered here, the record itself
+// not) — and a context that resolves reference paths.
 #pragma once
 
 #include <gmock/gmock.h>
@@ -12,53 +13,13 @@
 #include "engine/module.h"
 #include "engine/reflect/module.h"
 #include "engine/scene/world.h"
+#include "tests/support/every_field_record.h"
 
 namespace reflect_test {
 
-enum class Shade { Red, Green, Blue };
-
-}  // namespace reflect_test
-
-template <>
-struct engine::EnumDescription<reflect_test::Shade> {
-    static constexpr std::pair<reflect_test::Shade, const char*> members[] = {
-        {reflect_test::Shade::Red, "Red"}, {reflect_test::Shade::Green, "Green"}, {reflect_test::Shade::Blue, "Blue"}};
-};
-
-namespace reflect_test {
-
-struct Point {
-    int x = 0;
-    int y = 0;
-    static void Describe(engine::ClassBuilder<Point>& c) {
-        c.Field("x", &Point::x);
-        c.Field("y", &Point::y);
-    }
-    friend bool operator==(const Point&, const Point&) = default;
-};
-
-struct Shape {
-    std::string name;
-    bool filled = false;
-    float weight = 0.0f;
-    Shade shade = Shade::Red;
-    Point origin;
-    std::vector<Point> corners;
-    std::vector<int> tags;
-    engine::Vec2 size;
-    engine::Color tint;
-    static void Describe(engine::ClassBuilder<Shape>& c) {
-        c.Field("name", &Shape::name);
-        c.Field("filled", &Shape::filled);
-        c.Field("weight", &Shape::weight);
-        c.Field("shade", &Shape::shade);
-        c.Field("origin", &Shape::origin);
-        c.Field("corners", &Shape::corners);
-        c.Field("tags", &Shape::tags);
-        c.Field("size", &Shape::size);
-        c.Field("tint", &Shape::tint);
-    }
-};
+using test::Line;
+using test::Shade;
+using test::Sheet;
 
 struct Marker {
     std::string text;
@@ -125,7 +86,7 @@ inline const engine::Module& RegisterTestModule() {
     m.Add<BasePart>("tests.reflect.BasePart");
     m.Add<Part>("tests.reflect.Part");
     m.Add<Hidden>("tests.reflect.Hidden");
-    m.Add<Point>("tests.reflect.Point");
+    m.Add<Line>("tests.reflect.Line");
     return m;
 }
 
