@@ -64,8 +64,8 @@ TEST_F(ResourcesTest, AsynchronousLoadsCallBackOnALaterFrame) {
               (std::vector<std::string>{
                   "LoadAssetAsync() is error! assetPath=/abs",
                   "resource path '/abs' is refused: only relative paths with '/' between folders name assets"}));
-    Frame();
-    Frame();
+    RunFrames();
+    RunFrames();
     EXPECT_EQ(got, (std::vector<std::string>{"a", "null"})) << "the refused load never calls back";
 }
 
@@ -76,7 +76,7 @@ TEST_F(ResourcesTest, ClearingFreesWhatNothingHolds) {
     std::weak_ptr<TextAsset> dropped = ResourceSystem::LoadAsset<TextAsset>("Lines/b");
     ASSERT_FALSE(dropped.expired()) << "the store holds it until cleared";
     ResourceSystem::ClearAllUnsedDataAsync();
-    Frame();
+    RunFrames();
     EXPECT_TRUE(dropped.expired());
     EXPECT_EQ(ResourceSystem::LoadAsset<TextAsset>("Lines/a"), kept);
 }

@@ -1,5 +1,6 @@
-// Shared by the resource tests: a world stepped by hand, a scratch resource root in front of the
-// built-in one, the engine log collected, and small described components for templates.
+// Shared by the resource tests: the shared world fixture (a world stepped by hand at 60 frames a
+// second, the engine log collected), a scratch resource root in front of the built-in one, and
+// small described components for templates.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,8 +16,7 @@
 #include "engine/assets/template.h"
 #include "engine/log/log.h"
 #include "engine/reflect/module.h"
-#include "engine/scene/world.h"
-#include "engine/time/clock.h"
+#include "tests/support/world_fixture.h"
 
 namespace resources_test {
 
@@ -38,26 +38,11 @@ public:
     }
 };
 
-struct Entry {
-    std::string text;
-    int count = 0;
-    std::vector<int> marks;
-    bool operator==(const Entry&) const = default;
-    static void Describe(engine::ClassBuilder<Entry>& c) {
-        c.Field("text", &Entry::text);
-        c.Field("count", &Entry::count);
-        c.Field("marks", &Entry::marks);
-    }
-};
-
-struct LogLine {
-    engine::LogLevel level;
-    std::string text;
-};
-
-class ResourcesTest : public ::testing::Test {
+class ResourcesTest : public test::WorldTest {
 protected:
+    ResourcesTest() : WorldTest(1.0 / 60.0) {}
     void SetUp() override {
+        WorldTest::SetUp();
         QORVA::Basic::RegisterModule();
         engine::Module& m = engine::Module::Define("test-resources");
         m.Add<Tagged>("test.Tagged");
@@ -68,16 +53,12 @@ protected:
                ("cc-resources-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(root);
         engine::ResourceStore::Instance().SetRoots({root / "Resources"});  // the shipped content stays out
-        engine::Log::SetEchoToStderr(false);
-        sub = engine::Log::Subscribe([this](const engine::LogMessage& message) {
-            logs.push_back({message.level, message.text});
-        });
     }
     void TearDown() override {
-        sub.Reset();
         engine::Log::SetEchoToStderr(true);
         engine::ResourceStore::Instance().ResetRoots();
         std::filesystem::remove_all(root);
+        WorldTest::TearDown();
     }
     void Write(const std::filesystem::path& file, const std::string& text) {
         std::filesystem::create_directories(file.parent_path());
@@ -90,13 +71,8 @@ protected:
             if (l.level == level) out.push_back(l.text);
         return out;
     }
-    void Frame() { world.RunFrame(clock); }
 
     std::filesystem::path root;
-    std::vector<LogLine> logs;
-    engine::LogSubscription sub;
-    engine::World world;
-    engine::FixedStepClock clock{1.0 / 60.0};
 };
 
 }  // namespace resources_test

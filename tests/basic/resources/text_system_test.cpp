@@ -11,6 +11,7 @@
 #include "engine/assets/data_stores.h"
 #include "engine/xml/xml_record.h"
 #include "resources_fixture.h"
+#include "tests/support/every_field_record.h"
 
 // What the record writes ask of the disk, seen by standing in for the C library's fsync and
 // rename in this test program (calls from the library code linked into it land here too).
@@ -40,6 +41,8 @@ using engine::LogLevel;
 using QORVA::Basic::TextSystem;
 using QORVA::Basic::XMLLoader;
 using Xml = TextSystem<XMLLoader>;
+using test::Line;
+using test::Sheet;
 
 class TextTest : public ResourcesTest {
 protected:
@@ -61,26 +64,37 @@ protected:
 };
 
 TEST_F(TextTest, WrittenDocumentsReadBackEqual) {
-    Entry entry{"你好 & <bye>", 3, {1, 2}};
+    Sheet entry;
+    entry.title = "你好 & <bye>";
+    entry.done = true;
+    entry.tiny = -3;
+    entry.huge = UINT64_MAX;
+    entry.ratio = 0.1;
+    entry.shade = test::Shade::Green;
+    entry.area = {1.0f, 2.0f, 3.0f, 4.0f};
+    entry.tint = {0.5f, 0.25f, 1.0f, 1.0f};
+    entry.head = {"top", 3, 0.5f, {"1", "2"}};
+    entry.lines = {{}, {"<&>", -1, 2.0f, {""}}};
+    entry.grid = {{}, {1.5f}};
     ASSERT_TRUE(Xml::WriteToPersistentPath("save.xml", &entry));
     std::string bytes = Read(root / "Persistent" / "save.xml");
     EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"utf-16\"?>", 0), 0u) << "no byte-order mark, utf-16 named";
-    EXPECT_EQ(Xml::ReadFromPersistentPath<Entry>("save.xml"), entry);
-    EXPECT_EQ(Xml::ReadFromPersistentPath<Entry>((root / "Persistent" / "save.xml").string()), entry)
+    EXPECT_EQ(Xml::ReadFromPersistentPath<Sheet>("save.xml"), entry);
+    EXPECT_EQ(Xml::ReadFromPersistentPath<Sheet>((root / "Persistent" / "save.xml").string()), entry)
         << "an absolute path replaces the folder";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root / "Persistent"), {}), 1)
         << "no temporary file is left beside it";
 
     // A byte-order mark written by another tool is honoured.
     Write(root / "Persistent" / "bom.xml", "\xEF\xBB\xBF" + bytes);
-    EXPECT_EQ(Xml::ReadFromPersistentPath<Entry>("bom.xml"), entry);
+    EXPECT_EQ(Xml::ReadFromPersistentPath<Sheet>("bom.xml"), entry);
 }
 
 TEST_F(TextTest, FailedWritesLeaveTheStoreAsItWas) {
-    Entry entry{"kept", 1, {}};
+    Line entry{"kept", 1};
     ASSERT_TRUE(Xml::WriteToPersistentPath("save.xml", &entry));
     std::string before = Read(root / "Persistent" / "save.xml");
-    EXPECT_FALSE(Xml::WriteToPersistentPath<Entry>("save.xml", nullptr));
+    EXPECT_FALSE(Xml::WriteToPersistentPath<Line>("save.xml", nullptr));
     EXPECT_FALSE(Xml::WriteToPersistentPath("", &entry));
     EXPECT_EQ(Read(root / "Persistent" / "save.xml"), before);
 
@@ -90,7 +104,7 @@ TEST_F(TextTest, FailedWritesLeaveTheStoreAsItWas) {
 }
 
 TEST_F(TextTest, AWriteReachesTheDiskBeforeItsNameAndTheNameAfterIt) {
-    Entry entry{"flushed", 2, {}};
+    Line entry{"flushed", 2};
     DiskCalls().clear();
     ASSERT_TRUE(Xml::WriteToPersistentPath("save.xml", &entry));
     const std::string folder = (root / "Persistent").string(), file = folder + "/save.xml";
@@ -122,12 +136,12 @@ TEST_F(TextTest, AWriteRemovesWhatKilledWritersLeftInItsFolderOnly) {
     for (auto& name : kept) Write(folder / name, "kept");
     Write(root / "Elsewhere" / ("save.xml.writing-" + dead), "another folder");
 
-    Entry entry{"new", 1, {}};
+    Line entry{"new", 1};
     ASSERT_TRUE(Xml::WriteToPersistentPath("save.xml", &entry));
     for (auto& name : stale) EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
     for (auto& name : kept) EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
     EXPECT_TRUE(std::filesystem::exists(root / "Elsewhere" / ("save.xml.writing-" + dead)));
-    EXPECT_EQ(Xml::ReadFromPersistentPath<Entry>("save.xml"), entry);
+    EXPECT_EQ(Xml::ReadFromPersistentPath<Line>("save.xml"), entry);
 }
 
 TEST_F(TextTest, WithoutADataFolderNothingIsWrittenBesideTheProgram) {
@@ -140,56 +154,56 @@ TEST_F(TextTest, WithoutADataFolderNothingIsWrittenBesideTheProgram) {
     engine::DataStores::SetPersistentDirectory({});
     const std::filesystem::path here = std::filesystem::current_path();
     std::filesystem::remove(here / "cc-no-folder.xml");
-    Entry entry{"x", 1, {}};
+    Line entry{"x", 1};
     EXPECT_THROW(Xml::WriteToPersistentPath("cc-no-folder.xml", &entry), std::filesystem::filesystem_error);
-    EXPECT_FALSE(Xml::ReadFromPersistentPath<Entry>("cc-no-folder.xml"));
+    EXPECT_FALSE(Xml::ReadFromPersistentPath<Line>("cc-no-folder.xml"));
     EXPECT_FALSE(std::filesystem::exists(here / "cc-no-folder.xml")) << "written into the working folder";
     ::setenv("HOME", home.c_str(), 1);
     if (xdg) ::setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
 }
 
 TEST_F(TextTest, ReadsOfMissingOrBrokenDocuments) {
-    EXPECT_FALSE(Xml::ReadFromPersistentPath<Entry>(""));
-    EXPECT_FALSE(Xml::ReadFromResourcesPath<Entry>(""));
+    EXPECT_FALSE(Xml::ReadFromPersistentPath<Line>(""));
+    EXPECT_FALSE(Xml::ReadFromResourcesPath<Line>(""));
     EXPECT_TRUE(logs.empty());
-    EXPECT_FALSE(Xml::ReadFromPersistentPath<Entry>("gone.xml"));
+    EXPECT_FALSE(Xml::ReadFromPersistentPath<Line>("gone.xml"));
     EXPECT_EQ(Texts(LogLevel::Warning), (std::vector<std::string>{"ReadFromPersistentPath is error! path=" +
                                                                   (root / "Persistent" / "gone.xml").string()}));
 
-    Write(root / "Persistent" / "cut.xml", "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<Entry><text>a</te");
+    Write(root / "Persistent" / "cut.xml", "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<Line><text>a</te");
     try {
-        Xml::ReadFromPersistentPath<Entry>("cut.xml");
+        Xml::ReadFromPersistentPath<Line>("cut.xml");
         ADD_FAILURE() << "read";
     } catch (const engine::XmlError& e) {
         EXPECT_NE(std::string(e.what()).find((root / "Persistent" / "cut.xml").string() + ": "), std::string::npos)
             << e.what();
     }
     Write(root / "Persistent" / "other.xml", "<Other><text>a</text></Other>");
-    EXPECT_FALSE(Xml::ReadFromPersistentPath<Entry>("other.xml")) << "a document of another record holds no Entry";
+    EXPECT_FALSE(Xml::ReadFromPersistentPath<Line>("other.xml")) << "a document of another record holds no Line";
 }
 
 TEST_F(TextTest, ResourceReadsDropTheExtension) {
-    WriteResource("Data/Entry.xml", "<Entry><count>7</count></Entry>");
-    auto a = Xml::ReadFromResourcesPath<Entry>("Data/Entry.xml");
+    WriteResource("Data/Entry.xml", "<Line><count>7</count></Line>");
+    auto a = Xml::ReadFromResourcesPath<Line>("Data/Entry.xml");
     ASSERT_TRUE(a);
     EXPECT_EQ(a->count, 7);
-    EXPECT_EQ(Xml::ReadFromResourcesPath<Entry>("Data/Entry")->count, 7);
-    EXPECT_FALSE(Xml::ReadFromResourcesPath<Entry>("Data/None.xml"));
+    EXPECT_EQ(Xml::ReadFromResourcesPath<Line>("Data/Entry")->count, 7);
+    EXPECT_FALSE(Xml::ReadFromResourcesPath<Line>("Data/None.xml"));
 }
 
 TEST_F(TextTest, PackagedReadsCallBackFromASteppedTask) {
-    Write(root / "Packaged" / "Config" / "entry.xml", "<Entry><text>packed</text></Entry>");
-    Write(root / "Packaged" / "broken.xml", "<Entry>");
+    Write(root / "Packaged" / "Config" / "entry.xml", "<Line><text>packed</text></Line>");
+    Write(root / "Packaged" / "broken.xml", "<Line>");
     std::vector<std::string> got;
-    auto record = [&](std::optional<Entry> e) { got.push_back(e ? e->text : "nothing"); };
-    Xml::ReadFromSteamingAssetsPathAsync<Entry>("Config/entry.xml", record);
-    Xml::ReadFromSteamingAssetsPathAsync<Entry>("missing.xml", record);
-    Xml::ReadFromSteamingAssetsPathAsync<Entry>("", record);
-    Xml::ReadFromSteamingAssetsPathAsync<Entry>("broken.xml", record);
+    auto record = [&](std::optional<Line> e) { got.push_back(e ? e->text : "nothing"); };
+    Xml::ReadFromSteamingAssetsPathAsync<Line>("Config/entry.xml", record);
+    Xml::ReadFromSteamingAssetsPathAsync<Line>("missing.xml", record);
+    Xml::ReadFromSteamingAssetsPathAsync<Line>("", record);
+    Xml::ReadFromSteamingAssetsPathAsync<Line>("broken.xml", record);
     EXPECT_EQ(Texts(LogLevel::Warning),
               (std::vector<std::string>{"ReadFromSteamingAssetsPath() is error! path=missing.xml"}));
     EXPECT_TRUE(got.empty());
-    Frame();
+    RunFrames();
     EXPECT_EQ(got, (std::vector<std::string>{"packed"})) << "the broken document ends its task without a callback";
     auto errors = Texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
