@@ -159,8 +159,8 @@ TEST_F(StoreTest, SpritesReadPngAndSvgWithTheirSettings) {
     ASSERT_NE(cut, nullptr);
     EXPECT_EQ(cut->Surface(), nullptr);
     EXPECT_EQ(cut->Width(), 0);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("Cut.png' is not a readable PNG picture"), std::string::npos) << errors[0];
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("Cut.png' is not a readable PNG picture"), std::string::npos) << texts[0];
 }
 
 // The first bytes of a QOI or PNG file that states `w` x `h`: all a loader reads before decoding.
@@ -242,7 +242,7 @@ TEST_F(StoreTest, ASpriteLetsItsPixelsGoOnceCopiedAndDecodesThemAgain) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(std::vector<uint32_t>(static_cast<uint32_t*>(again->pixels), static_cast<uint32_t*>(again->pixels) + 8),
               before);
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(texts.empty());
 }
 
 TEST_F(StoreTest, AudioClipsDecodeOnceTheOutputIsOpen) {
@@ -260,8 +260,8 @@ TEST_F(StoreTest, AudioClipsDecodeOnceTheOutputIsOpen) {
     EXPECT_NE(clip->Chunk(), nullptr);
     EXPECT_EQ(clip->Chunk(), clip->Chunk());
     EXPECT_EQ(store.Load<engine::AudioClip>("Sounds/Junk")->Chunk(), nullptr);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("'Sounds/Junk' cannot be decoded"), std::string::npos) << errors[0];
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("'Sounds/Junk' cannot be decoded"), std::string::npos) << texts[0];
     clip.reset();
     store.UnloadUnused();
     Mix_CloseAudio();
@@ -289,12 +289,12 @@ TEST_F(StoreTest, ASoundThatIsNotWavOrOggNeverReachesTheDecoder) {
         auto clip = store.Load<engine::AudioClip>(path);
         ASSERT_NE(clip, nullptr);
         EXPECT_NE(clip->FormatProblem(), "");
-        errors.clear();
+        texts.clear();
         EXPECT_EQ(clip->Chunk(), nullptr);
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_EQ(errors[0], "audio clip '" + path +
-                                 "' cannot be decoded: is not a WAV or OGG sound: it begins with neither RIFF....WAVE "
-                                 "nor OggS");
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0], "audio clip '" + path +
+                                "' cannot be decoded: is not a WAV or OGG sound: it begins with neither RIFF....WAVE "
+                                "nor OggS");
     }
     auto blip = store.Load<engine::AudioClip>("Sounds/Blip");
     EXPECT_EQ(blip->FormatProblem(), "");
@@ -314,7 +314,7 @@ TEST_F(StoreTest, AsynchronousLoadsCompleteOnALaterFrame) {
     EXPECT_FALSE(op->IsDone());
     EXPECT_FALSE(op->IsDone()) << "not handed over in the frame that started it";
     EXPECT_FALSE(missing->IsDone()) << "even a load with nothing to read ends on a later frame";
-    Frame();
+    RunFrames();
     ASSERT_TRUE(op->IsDone());
     ASSERT_TRUE(broken->IsDone());
     EXPECT_EQ(op->Get<TextAsset>()->Text(), "one");
@@ -322,9 +322,9 @@ TEST_F(StoreTest, AsynchronousLoadsCompleteOnALaterFrame) {
     EXPECT_TRUE(missing->IsDone());
     EXPECT_EQ(missing->Get<TextAsset>(), nullptr);
     EXPECT_EQ(broken->Get<engine::Template>(), nullptr);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("template 'Lines/Broken' failed"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("Broken.json"), std::string::npos) << errors[0];
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("template 'Lines/Broken' failed"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find("Broken.json"), std::string::npos) << texts[0];
     EXPECT_THROW(store.LoadAsync<TextAsset>("../x"), AssetError) << "a refused path fails when the load starts";
 }
 

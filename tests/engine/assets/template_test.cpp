@@ -72,7 +72,7 @@ TEST_F(StoreTest, InstancesCopyTheTreeWithReferencesLandingOnTheCopy) {
     EXPECT_EQ(call.target.Get(), &lidA->Owner());
     call.Invoke("Crate");
     EXPECT_EQ(lidA->Owner().GetComponent<Probe>()->label, "hit:open");
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(texts.empty()) << texts.front();
 
     // The prototype reads settings without a copy; it holds no references.
     const Probe* prototype = crate->Prototype<Probe>();
@@ -162,7 +162,7 @@ TEST_F(StoreTest, AFailingCopyLeavesNothingAwakeInTheWorld) {
     EXPECT_TRUE(Events().empty()) << "nothing woke";
     EXPECT_EQ(parent.GetTransform().ChildCount(), 0u);
     EXPECT_EQ(world.Find("B"), nullptr);
-    Frame();
+    RunFrames();
     EXPECT_EQ(world.RootCount(), 1u) << "the half-built copy is gone after the frame";
     EXPECT_THROW(engine::Instantiate(nullptr), ContentError);
 }
@@ -182,12 +182,12 @@ TEST_F(StoreTest, ScenesComeFromTheirFilesInBuildOrder) {
     EXPECT_EQ(world.Find("M1")->GetComponent<Probe>()->peer.Get(), world.Find("M2")->GetComponent<Probe>())
         << "scene references start at a top-level object's name";
     ASSERT_TRUE(world.LoadScene("Play"));
-    Frame();
+    RunFrames();
     EXPECT_EQ(world.RootCount(), 0u) << "a broken scene builds nothing";
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("scene 'Play' was not loaded: " + (scenes / "Play.json").string() + ": object 'P'"),
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("scene 'Play' was not loaded: " + (scenes / "Play.json").string() + ": object 'P'"),
               std::string::npos)
-        << errors[0];
+        << texts[0];
     WriteFile(scenes / "build.json", R"({"Menu": 0})");
     EXPECT_THROW(engine::SceneFiles::ReadBuildList(scenes), ContentError);
 }

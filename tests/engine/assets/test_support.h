@@ -15,10 +15,8 @@
 #include "engine/log/log.h"
 #include "engine/module.h"
 #include "engine/reflect/module.h"
-#include "engine/scene/world.h"
-#include "engine/time/clock.h"
-#include "engine/time/time.h"
 #include "engine/ui/button_action.h"
+#include "tests/support/world_fixture.h"
 
 namespace assets_test {
 
@@ -105,35 +103,30 @@ inline void WriteFile(const std::filesystem::path& file, const std::string& text
     std::ofstream(file, std::ios::binary) << text;
 }
 
-// A fresh resource root in front of the built-in one, removed afterwards; the log is kept
-// quiet and collected.
-class StoreTest : public ::testing::Test {
+// The shared world fixture (60 frames a second) with a fresh resource root in front of the
+// built-in one, removed afterwards.
+class StoreTest : public test::WorldTest {
 protected:
+    StoreTest() : WorldTest(1.0 / 60.0) {}
     void SetUp() override {
+        WorldTest::SetUp();
         RegisterTestModule();
         static int counter = 0;
         root = std::filesystem::temp_directory_path() /
                ("cc-assets-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(root);
         engine::ResourceStore::Instance().SetRoots({root});  // the shipped content stays out of the way
-        engine::Log::SetEchoToStderr(false);
-        logSub = engine::Log::Subscribe([this](const engine::LogMessage& m) { errors.push_back(m.text); });
         Events().clear();
     }
     void TearDown() override {
-        logSub.Reset();
         engine::Log::SetEchoToStderr(true);
         engine::ResourceStore::Instance().ResetRoots();
         std::filesystem::remove_all(root);
+        WorldTest::TearDown();
     }
     void Write(const std::string& rel, const std::string& text) { WriteFile(root / rel, text); }
-    void Frame() { world.RunFrame(clock); }
 
     std::filesystem::path root;
-    std::vector<std::string> errors;
-    engine::LogSubscription logSub;
-    engine::World world;
-    engine::FixedStepClock clock{1.0 / 60.0};
 };
 
 }  // namespace assets_test

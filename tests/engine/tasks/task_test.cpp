@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/log/log.h"
-#include "engine/scene/world.h"
 #include "engine/tasks/task.h"
-#include "engine/time/clock.h"
 #include "engine/time/time.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
@@ -38,30 +36,16 @@ struct FrameGuard {
     }
 };
 
-class TaskTest : public ::testing::Test {
+class TaskTest : public test::WorldTest {
 protected:
-    void SetUp() override {
-        engine::Time::Reset();
-        engine::Log::SetEchoToStderr(false);
-        logSubscription_ = engine::Log::Subscribe([this](const engine::LogMessage& m) { errors.push_back(m.text); });
-    }
     void TearDown() override {
-        logSubscription_.Reset();
+        WorldTest::TearDown();
         engine::Time::Reset();
-    }
-    void RunFrames(int n = 1) {
-        for (int i = 0; i < n; ++i) world.RunFrame(clock);
     }
     Journal Take() { return std::exchange(journal, {}); }
 
     Journal journal;
-    std::vector<std::string> errors;
-    engine::FixedStepClock clock{0.1};
-    engine::World world;
     Host& host = world.CreateObject("Host").AddComponent<Host>(journal);
-
-private:
-    engine::LogSubscription logSubscription_;
 };
 
 engine::Task Frames(Host* host, int steps) {
@@ -212,7 +196,7 @@ TEST_F(TaskTest, ExceptionEndsOnlyTheFailingTask) {
     host.StartTask(Frames(&host, 2));
     RunFrames(3);
     EXPECT_THAT(Take(), ElementsAre("step 0", "Update", "step 1", "Update", "done", "Update"));
-    EXPECT_THAT(errors, ElementsAre("stepped task failed: task blew up"));
+    EXPECT_THAT(texts, ElementsAre("stepped task failed: task blew up"));
     EXPECT_EQ(world.Tasks().Count(), 0u);
 }
 
