@@ -125,7 +125,7 @@ TEST_F(PanelStackTest, ClearDataClearsEveryPanelThenDestroysTheRoot) {
     const int before = HudPanel::clearsSeen;
     QORVA::Basic::GameManager::Instance().RemoveManager(UI());
     EXPECT_EQ(HudPanel::clearsSeen, before + 1);
-    Frame();
+    RunFrames();
     EXPECT_FALSE(root);
 }
 

@@ -51,28 +51,28 @@ protected:
 TEST_F(ScreenFitTest, TheReferenceFollowsEveryChangeOfTheScreensShape) {
     UI().SetUIResolution({1920.0f, 1080.0f});
     engine::Screen::ReportSize(1080, 1920);  // rotated to portrait
-    Frame();
+    RunFrames();
     EXPECT_EQ(Scaler().referenceResolution, (engine::Vec2{1080 * kPortraitRoom, 1920 * kPortraitRoom}));
     // On 1080 x 1920 the canvas is 1350 units wide: buttons keep 0.8 of their size, not 0.56.
     EXPECT_FLOAT_EQ(UI().UIRoot()->ScaleFactor(), 1.0f / kPortraitRoom);
     engine::Screen::ReportSize(2400, 1080);  // and back to landscape
-    Frame();
+    RunFrames();
     EXPECT_EQ(Scaler().referenceResolution, (engine::Vec2{1920.0f, 1080.0f}));
 }
 
 TEST_F(ScreenFitTest, AReferenceSetLaterIsFittedToTheScreenInTheNextFrame) {
     engine::Screen::ReportSize(1080, 1920);
-    Frame();
+    RunFrames();
     UI().SetUIResolution({1920.0f, 1080.0f});
     EXPECT_EQ(Scaler().referenceResolution, (engine::Vec2{1920.0f, 1080.0f})) << "set exactly as given";
-    Frame();
+    RunFrames();
     EXPECT_EQ(Scaler().referenceResolution, (engine::Vec2{1080 * kPortraitRoom, 1920 * kPortraitRoom}));
 }
 
 TEST_F(ScreenFitTest, TheLayersKeepOutOfTheSafeAreaInsets) {
     engine::Screen::ReportSize(2340, 1080);
     engine::Screen::SetSafeAreaInsets({120, 30, 60, 0});  // a notch on the left, a bar on top
-    Frame();
+    RunFrames();
     for (const char* name : {"BOTTOM", "MID", "TOP"}) {
         engine::Rect r = Layer(name).ScreenRect();
         EXPECT_NEAR(r.x, 120.0f, 0.01f) << name;
@@ -81,15 +81,15 @@ TEST_F(ScreenFitTest, TheLayersKeepOutOfTheSafeAreaInsets) {
         EXPECT_NEAR(r.YMax(), 1080.0f, 0.01f) << name;
     }
     engine::Screen::SetSafeAreaInsets({});
-    Frame();
+    RunFrames();
     EXPECT_EQ(Layer("MID").ScreenRect(), (engine::Rect{0.0f, 0.0f, 2340.0f, 1080.0f}));
 }
 
 TEST_F(ScreenFitTest, ABackdropBleedsOutOfTheSafeAreaToCoverTheWholeScreen) {
     engine::Screen::ReportSize(2340, 1080);
     engine::Screen::SetSafeAreaInsets({120, 30, 60, 10});
-    Frame();
-    engine::SceneObject& backdrop = world->CreateObject("Backdrop", &Layer("BOTTOM").GetTransform());
+    RunFrames();
+    engine::SceneObject& backdrop = world.CreateObject("Backdrop", &Layer("BOTTOM").GetTransform());
     auto& rect = engine::AddComponent<engine::RectTransform>(backdrop);
     rect.Stretch();
     EXPECT_TRUE(QORVA::Basic::StretchesOverParent(rect));

@@ -85,7 +85,7 @@ TEST_F(UIPanelTest, APausedPanelSwallowsClicksAndAHiddenOneLetsThemPass) {
     auto& hud = Panel<HudPanel>();
     auto& plain = Panel<PlainPanel>();
     UI().PushUIPanel(kHud);
-    Frame();  // lay out
+    RunFrames();  // lay out
     engine::Button* button = hud._rectTran->GetTransform().Find("Button-Hud")->Owner().GetComponent<engine::Button>();
     engine::Vec2 centre = engine::EventSystem::CenterOf(*button);
 
@@ -112,7 +112,7 @@ TEST_F(UIPanelTest, APausedPanelSwallowsClicksAndAHiddenOneLetsThemPass) {
 TEST_F(UIPanelTest, AfterTheRootIsDestroyedTheVisibilityOperationsDoNothing) {
     auto& hud = Panel<HudPanel>();
     engine::World::Current().Destroy(UI().UIRoot()->Owner());
-    Frame();
+    RunFrames();
     EXPECT_FALSE(hud._canvasGroup);
     hud.Show();
     hud.Hide();

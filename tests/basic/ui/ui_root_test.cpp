@@ -48,13 +48,12 @@ TEST_F(UIRootTest, SetUIResolutionSetsExactlyTheGivenVector) {
 }
 
 TEST_F(UIRootTest, PortraitOrientationSwapsTheStartingReferenceResolution) {
-    world.reset();
     // A portrait phone: the screen is taller than wide (the UI root follows the screen's shape).
     engine::Screen::ReportSize(1080, 1920);
     engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
-    world = std::make_unique<engine::World>();
+    NewWorld();
     QORVA::Basic::GameManager::Instance();
-    Frame();
+    RunFrames();
     engine::Screen::ReportSize(1920, 1080);
     engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
     // Upright, with the room portrait screens get (screen_fit.h).
@@ -63,18 +62,17 @@ TEST_F(UIRootTest, PortraitOrientationSwapsTheStartingReferenceResolution) {
 }
 
 TEST_F(UIRootTest, ASceneMadeRootAndCameraAreUsedAsTheyAre) {
-    world.reset();
-    world = std::make_unique<engine::World>();
-    engine::SceneObject& root = world->CreateObject("UIRoot");
+    NewWorld();
+    engine::SceneObject& root = world.CreateObject("UIRoot");
     auto& canvas = engine::AddComponent<engine::Canvas>(root);
     canvas.sortingOrder = 7;
-    world->CreateObject("MyChild", &root.GetTransform());
-    engine::SceneObject& cameraObject = world->CreateObject("UICamera");
+    world.CreateObject("MyChild", &root.GetTransform());
+    engine::SceneObject& cameraObject = world.CreateObject("UICamera");
     auto& camera = engine::AddComponent<engine::Camera>(cameraObject);
     camera.depth = 42.0f;
 
     QORVA::Basic::GameManager::Instance();
-    Frame();
+    RunFrames();
     EXPECT_EQ(UI().UIRoot(), &canvas);
     EXPECT_EQ(canvas.sortingOrder, 7);
     EXPECT_EQ(root.GetTransform().ChildCount(), 1u);  // nothing was added to it

@@ -12,9 +12,7 @@
 #include "basic/ui/ui_manager.h"
 #include "engine/assets/resource_store.h"
 #include "engine/log/log.h"
-#include "engine/scene/world.h"
-#include "engine/time/clock.h"
-#include "engine/time/time.h"
+#include "tests/support/world_fixture.h"
 
 namespace ui_test {
 
@@ -108,25 +106,23 @@ inline const engine::Module& TestModule() {
     return m;
 }
 
-class UIFixture : public ::testing::Test {
+class UIFixture : public test::WorldTest {
 protected:
+    UIFixture() : WorldTest(1.0 / 60.0) {}
     void SetUp() override {
-        engine::Log::SetEchoToStderr(false);
-        engine::Log::SetEnabled(true);
-        engine::Time::Reset();
+        WorldTest::SetUp();
         TestModule();
         Clicks().clear();
         engine::ResourceStore::Instance().AddRoot(CC_TEST_DATA_DIR "/resources");
-        world = std::make_unique<engine::World>();
+        NewWorld();  // made after the resource root, as the game makes its world
         QORVA::Basic::GameManager::Instance();
-        Frame();  // the root's first frame: managers made and initialised, UI root built
+        RunFrames();  // the root's first frame: managers made and initialised, UI root built
     }
     void TearDown() override {
-        world.reset();
+        WorldTest::TearDown();  // the world ends before its resource root goes
         engine::ResourceStore::Instance().ResetRoots();
         engine::Log::SetEchoToStderr(true);
     }
-    void Frame() { world->RunFrame(clock); }
     QORVA::Basic::UIManager& UI() {
         return QORVA::Basic::GameManager::Instance().GetManager<QORVA::Basic::UIManager>();
     }
@@ -137,9 +133,6 @@ protected:
         EXPECT_NE(p, nullptr);
         return *p;
     }
-
-    std::unique_ptr<engine::World> world;
-    engine::FixedStepClock clock{1.0 / 60.0};
 };
 
 enum class Look { Hidden, Shown, Paused };
