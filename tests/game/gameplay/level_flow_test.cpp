@@ -39,9 +39,9 @@ TEST_F(LevelFlow, UnplayableLevelsAreRefusedOnEnteringWithoutATrace) {
         EXPECT_TRUE(Flow().PauseInGame());
         // Only the left level's reset is published: the refused one never started.
         EXPECT_EQ(counts, (std::vector<std::string>{"LevelMistakeCount 0/2", "LevelCorrectCount 0/1"}));
-        Frame();
-        EXPECT_EQ(world->FindComponent<Level>(), nullptr) << "nothing of the refused level is left";
-        EXPECT_EQ(world->FindComponent<Girl>(), nullptr);
+        RunFrames();
+        EXPECT_EQ(world.FindComponent<Level>(), nullptr) << "nothing of the refused level is left";
+        EXPECT_EQ(world.FindComponent<Girl>(), nullptr);
     }
     // The game goes on.
     EXPECT_EQ(Enter(1).GetLevelState(), LevelState::ACTING);
@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(BrokenLevelFlow, ABrokenTemplateIsNamedOnceAndTheOthersStayPlayable) {
-    const std::vector<std::string> loadErrors = errors;
+    const std::vector<std::string> loadErrors = problems;
     ASSERT_EQ(loadErrors.size(), 1u);
     EXPECT_NE(loadErrors[0].find("level template 'Levels/Level_2' cannot be loaded"), std::string::npos)
         << loadErrors[0];
@@ -86,7 +86,7 @@ TEST_F(LevelFlow, CommandsWithoutACurrentLevelDoNothing) {
     Flow().Btn_Left();
     Flow().Btn_Right();
     Flow().Btn_Capture();
-    Frame();
+    RunFrames();
     EXPECT_EQ(Flow().CurLevel(), nullptr);
     EXPECT_TRUE(pauses.empty());
     EXPECT_TRUE(counts.empty());
@@ -118,8 +118,8 @@ TEST_F(LevelFlow, NextLevelAfterTheLastReturnsToTheStartAndRestartStartsAfresh) 
     Flow().NextToLevel();  // no level 6
     EXPECT_EQ(Flow().CurLevel(), nullptr);
     EXPECT_TRUE(Flow().PauseInGame());
-    Frame();
-    EXPECT_EQ(world->FindComponent<Level>(), nullptr);
+    RunFrames();
+    EXPECT_EQ(world.FindComponent<Level>(), nullptr);
 }
 
 // What goes while a girl is being pulled in and a dialog line is pending.
@@ -131,17 +131,17 @@ TEST_F(LevelFlow, DestroyingWhatAPullOrTimerWaitsForEndsThemQuietly) {
         Level& level = Enter(1);
         Play();
         Seconds(7.0);
-        Frame();  // a dialog line pending
+        RunFrames();  // a dialog line pending
         Girl* girl = CaptureAtCentre(level, GirlType::ONE, 1.9f);
-        Frames(2);
+        RunFrames(2);
 
         auto& updates = GameManager::Instance().GetManager<QORVA::Basic::UpdateManager>();
         counts.clear();
         dialogs.clear();
         switch (gone) {
-            case Gone::Girl: world->Destroy(girl->Owner()); break;
-            case Gone::Cabinet: world->Destroy(level.Boxes()[1]->Owner()); break;
-            case Gone::LevelObject: world->Destroy(level.Owner()); break;
+            case Gone::Girl: world.Destroy(girl->Owner()); break;
+            case Gone::Cabinet: world.Destroy(level.Boxes()[1]->Owner()); break;
+            case Gone::LevelObject: world.Destroy(level.Owner()); break;
             case Gone::LevelLeft: Flow().BackToStart(); break;
         }
         Seconds(6.0);

@@ -24,8 +24,8 @@ protected:
     // An ad front with a scripted host, to count the interstitials asked of the host.
     engine::ScriptedHost& AdFrontWithHost() {
         auto& host = engine::HostBridge::Install(std::make_unique<engine::ScriptedHost>());
-        engine::AddComponent<AdEmpty>(world->CreateObject("AdFront"));
-        Frame();
+        engine::AddComponent<AdEmpty>(world.CreateObject("AdFront"));
+        RunFrames();
         return host;
     }
     static long Interstitials(const engine::ScriptedHost& host) {
@@ -46,7 +46,7 @@ TEST_F(LevelPlay, EnteringPublishesPauseTrueFalseTrueAndTheCountersAtZero) {
     Seconds(1.0);
     EXPECT_EQ(level.TimeCur(), 0.0f);
     Play();
-    Frame();
+    RunFrames();
     EXPECT_NEAR(level.TimeCur(), 1.0f / 60.0f, 1e-6f);
 }
 
@@ -152,7 +152,7 @@ TEST_F(LevelPlay, TheArrivingGirlIsJudgedByTypeAndEndsTheLevel) {
     Seconds(0.5);
     EXPECT_EQ(counts.back(), "LevelCorrectCount 1/1");
     EXPECT_EQ(level.GetLevelState(), LevelState::SUCCESS);
-    EXPECT_EQ(resultScreens, 1);
+    EXPECT_EQ(ResultScreens(), 1);
     EXPECT_TRUE(Flow().PauseInGame());
 }
 
@@ -160,7 +160,7 @@ TEST_F(LevelPlay, TheFlagStopsThePlayButNotThePullNorTheTimers) {
     Level& level = Enter(1);
     Play();
     Seconds(7.0);
-    Frame();  // a dialog line is now scheduled, shown 2 to 5 s later
+    RunFrames();  // a dialog line is now scheduled, shown 2 to 5 s later
     auto& timers = GameManager::Instance().GetManager<QORVA::Basic::TimeManager>();
     ASSERT_EQ(timers.Count(), 1u);
 
@@ -192,7 +192,7 @@ TEST_F(LevelPlay, ALinePendingWhenTheLevelIsLeftNeverArrives) {
     Enter(1);
     Play();
     Seconds(7.0);
-    Frame();
+    RunFrames();
     ASSERT_EQ(timers.Count(), 1u) << "a line is pending";
 
     Flow().RestartGame();  // the same level afresh: its new instance schedules its own lines
@@ -209,11 +209,11 @@ TEST_F(LevelPlay, ALevelWithoutDialogLinesSchedulesNothing) {
     Play();
     auto& timers = GameManager::Instance().GetManager<QORVA::Basic::TimeManager>();
     Seconds(7.0);
-    Frame();
+    RunFrames();
     EXPECT_EQ(timers.Count(), 0u);
     Seconds(14.0);
     EXPECT_TRUE(dialogs.empty());
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 TEST_F(LevelPlay, TimeExactlyAtTheLimitFails) {
@@ -221,10 +221,10 @@ TEST_F(LevelPlay, TimeExactlyAtTheLimitFails) {
     Play();
     // One step short of the limit: the next frame's step lands on it exactly.
     level.SetTimeCur(20.0f - engine::Time::DeltaTime());
-    Frame();
+    RunFrames();
     ASSERT_EQ(level.TimeCur(), 20.0f);
     EXPECT_EQ(level.GetLevelState(), LevelState::FAILURE);
-    EXPECT_EQ(resultScreens, 1);
+    EXPECT_EQ(ResultScreens(), 1);
 }
 
 TEST_F(LevelPlay, TimeRunningOutDuringThePullOfTheLastGirlEndsTheLevelTwice) {
@@ -317,7 +317,7 @@ TEST_F(LevelPlay, ReviveBeforeArrivalDropsTheCapture) {
     Level& level = Enter(1);
     Play();
     Girl* girl = CaptureAtCentre(level, GirlType::ONE, 1.9f);
-    Frames(2);
+    RunFrames(2);
     girl->Revive();
     const std::vector<engine::Vec3>& own = girl->TargetPositions();
     engine::Vec3 at = girl->GetTransform().Position();
@@ -369,22 +369,22 @@ TEST_F(LevelPlay, TheCameraAimStaysWithinTheBackground) {
         EXPECT_EQ(level.TargetCameraPos().y, 0.0f);
         EXPECT_EQ(level.TargetCameraPos().z, -10.0f);
     }
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("Background"), std::string::npos) << errors[0];
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("Background"), std::string::npos) << problems[0];
 }
 
 TEST_F(LevelPlay, TheCameraLimitsFollowAScreenThatTurnsToPortrait) {
     Level& level = Enter(1);
     GoToBox(level, 2);
     Play();
-    Frame();
+    RunFrames();
     EXPECT_NEAR(level.TargetCameraPos().x, 20.0f - kHalfView, 1e-4f);
     engine::Screen::ReportSize(1080, 1920);  // half a view of size 5 is 5 x 9/16 wide
-    Frame();
+    RunFrames();
     EXPECT_NEAR(level.TargetCameraPos().x, 20.0f - 5.0f * 1080.0f / 1920.0f, 1e-4f)
         << "the far-right cabinet's aim moves out to the narrower view's limit";
     engine::Screen::ReportSize(1920, 1080);
-    Frame();
+    RunFrames();
     EXPECT_NEAR(level.TargetCameraPos().x, 20.0f - kHalfView, 1e-4f);
 }
 

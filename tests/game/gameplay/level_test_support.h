@@ -1,6 +1,7 @@
 // A world with the root object, its managers and the game-flow manager, playing the test levels
 // of resources/common (Levels, Boxs, Sprites, Musics) with the girls of resources/girls. The
-// fixture records what the level publishes on the bus and counts the result screens asked for.
+// fixture (on the shared world fixture; `problems` holds the warning and error lines) records
+// what the level publishes on the bus and counts the result screens asked for.
 //
 // The test roots replace the built-in root (the shipped levels and girls would join the folder
 // loads otherwise); ResetRoots in TearDown puts it back.
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,15 +23,13 @@
 #include "engine/log/log.h"
 #include "engine/platform/screen.h"
 #include "engine/random/random.h"
-#include "engine/scene/world.h"
-#include "engine/time/clock.h"
-#include "engine/time/time.h"
 #include "game/gameplay/box.h"
 #include "game/gameplay/girl.h"
 #include "game/gameplay/global_business.h"
 #include "game/gameplay/level.h"
 #include "game/gameplay/level_mgr.h"
 #include "game/module.h"
+#include "tests/support/world_fixture.h"
 
 namespace level_test {
 
@@ -40,31 +40,25 @@ using QORVA::Basic::MsgAct2;
 inline std::string Common() { return CC_TEST_DATA_DIR "/resources/common"; }
 inline std::string Girls() { return CC_TEST_DATA_DIR "/resources/girls"; }
 
-class LevelFixture : public ::testing::Test {
+class LevelFixture : public test::WorldTest {
 protected:
+    LevelFixture() : WorldTest(1.0 / 60.0) {}
     void SetUp() override {
-        engine::Log::SetEchoToStderr(false);
-        engine::Log::SetEnabled(true);
-        engine::Time::Reset();
+        WorldTest::SetUp();
         engine::Random::Seed(20261223);
         engine::Screen::ReportSize(1920, 1080);  // aspect 16:9: half a view of size 5 is 80/9 wide
         RegisterGameplayModule();
         engine::ResourceStore::Instance().SetRoots(roots);
-        logs = engine::Log::Subscribe([this](const engine::LogMessage& m) {
-            if (m.text == "游戏结束 插屏广告") ++resultScreens;
-            if (m.level != engine::LogLevel::Info) errors.push_back(m.text);
-        });
-        world = std::make_unique<engine::World>();
+        NewWorld();  // made on the test roots, as the game makes its world
         GameManager::Instance();
-        Frame();  // the root's first frame: the framework's managers made and initialised
+        RunFrames();  // the root's first frame: the framework's managers made and initialised
         GameManager::Instance().AddManagerNoQORVA<LevelMgr>(true);
         Subscribe();
     }
     void TearDown() override {
         subscriptions.clear();
-        world.reset();
+        WorldTest::TearDown();
         engine::HostBridge::Reset();
-        logs.Reset();
         engine::ResourceStore::Instance().ResetRoots();
         engine::Log::SetEchoToStderr(true);
     }
@@ -87,11 +81,9 @@ protected:
                                                    [this](std::string line) { dialogs.push_back(line); }));
     }
 
-    void Frame() { world->RunFrame(clock); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    void Seconds(double s) { Frames(int(s * 60.0 + 0.5)); }
+    void Seconds(double s) { RunFrames(int(s * 60.0 + 0.5)); }
+    // Interstitials asked for by a finished level.
+    int ResultScreens() const { return int(std::count(texts.begin(), texts.end(), "游戏结束 插屏广告")); }
 
     LevelMgr& Flow() { return GameManager::Instance().GetManager<LevelMgr>(); }
     Level& Enter(int number) {
@@ -140,17 +132,12 @@ protected:
     // The resource roots the game-flow manager loads its levels from; a fixture may set others
     // in its constructor.
     std::vector<std::string> roots{Girls(), Common()};
-    std::unique_ptr<engine::World> world;
-    engine::FixedStepClock clock{1.0 / 60.0};
-    engine::LogSubscription logs;
     std::vector<std::unique_ptr<QORVA::Basic::MsgBase>> subscriptions;
 
     std::vector<std::string> counts;  // "LevelCorrectCount 1/2", in order
     std::vector<float> times;
     std::vector<bool> pauses;
     std::vector<std::string> dialogs;
-    std::vector<std::string> errors;  // warning and error lines
-    int resultScreens = 0;            // interstitials asked for by a finished level
 };
 
 }  // namespace level_test
