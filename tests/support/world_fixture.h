@@ -2,8 +2,8 @@
 // clock, and what the log said during the test.
 //
 // - SetUp starts the frame clock afresh and switches the log on, without echo on stderr.
-// - `logs` holds every line logged during the test and `texts` their texts; `infos` the texts of
-//   the info lines among them, `problems` those of the warnings and errors.
+// - `logs` holds every line logged during the test and `logged` their texts; `infos` the texts
+//   of the info lines among them, `problems` those of the warnings and errors.
 // - The world is destroyed in TearDown, before the members of a derived fixture: hooks that run
 //   while it goes (OnDisable, OnDestroy) may still write into them.
 // - NewWorld destroys the world and makes a fresh one in its place; `world` names the new one.
@@ -35,7 +35,7 @@ protected:
         engine::Log::SetEchoToStderr(false);
         logSubscription_ = engine::Log::Subscribe([this](const engine::LogMessage& m) {
             logs.push_back(m);
-            texts.push_back(m.text);
+            logged.push_back(m.text);
             (m.level == engine::LogLevel::Info ? infos : problems).push_back(m.text);
         });
     }
@@ -54,7 +54,7 @@ protected:
     }
 
     std::vector<engine::LogMessage> logs;
-    std::vector<std::string> texts;
+    std::vector<std::string> logged;
     std::vector<std::string> infos;
     std::vector<std::string> problems;
     engine::FixedStepClock clock;

@@ -159,8 +159,8 @@ TEST_F(StoreTest, SpritesReadPngAndSvgWithTheirSettings) {
     ASSERT_NE(cut, nullptr);
     EXPECT_EQ(cut->Surface(), nullptr);
     EXPECT_EQ(cut->Width(), 0);
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_NE(texts[0].find("Cut.png' is not a readable PNG picture"), std::string::npos) << texts[0];
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("Cut.png' is not a readable PNG picture"), std::string::npos) << logged[0];
 }
 
 // The first bytes of a QOI or PNG file that states `w` x `h`: all a loader reads before decoding.
@@ -242,7 +242,7 @@ TEST_F(StoreTest, ASpriteLetsItsPixelsGoOnceCopiedAndDecodesThemAgain) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(std::vector<uint32_t>(static_cast<uint32_t*>(again->pixels), static_cast<uint32_t*>(again->pixels) + 8),
               before);
-    EXPECT_TRUE(texts.empty());
+    EXPECT_TRUE(logged.empty());
 }
 
 TEST_F(StoreTest, AudioClipsDecodeOnceTheOutputIsOpen) {
@@ -260,8 +260,8 @@ TEST_F(StoreTest, AudioClipsDecodeOnceTheOutputIsOpen) {
     EXPECT_NE(clip->Chunk(), nullptr);
     EXPECT_EQ(clip->Chunk(), clip->Chunk());
     EXPECT_EQ(store.Load<engine::AudioClip>("Sounds/Junk")->Chunk(), nullptr);
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_NE(texts[0].find("'Sounds/Junk' cannot be decoded"), std::string::npos) << texts[0];
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("'Sounds/Junk' cannot be decoded"), std::string::npos) << logged[0];
     clip.reset();
     store.UnloadUnused();
     Mix_CloseAudio();
@@ -289,12 +289,12 @@ TEST_F(StoreTest, ASoundThatIsNotWavOrOggNeverReachesTheDecoder) {
         auto clip = store.Load<engine::AudioClip>(path);
         ASSERT_NE(clip, nullptr);
         EXPECT_NE(clip->FormatProblem(), "");
-        texts.clear();
+        logged.clear();
         EXPECT_EQ(clip->Chunk(), nullptr);
-        ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0], "audio clip '" + path +
-                                "' cannot be decoded: is not a WAV or OGG sound: it begins with neither RIFF....WAVE "
-                                "nor OggS");
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_EQ(logged[0], "audio clip '" + path +
+                                 "' cannot be decoded: is not a WAV or OGG sound: it begins with neither RIFF....WAVE "
+                                 "nor OggS");
     }
     auto blip = store.Load<engine::AudioClip>("Sounds/Blip");
     EXPECT_EQ(blip->FormatProblem(), "");
@@ -322,9 +322,9 @@ TEST_F(StoreTest, AsynchronousLoadsCompleteOnALaterFrame) {
     EXPECT_TRUE(missing->IsDone());
     EXPECT_EQ(missing->Get<TextAsset>(), nullptr);
     EXPECT_EQ(broken->Get<engine::Template>(), nullptr);
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_NE(texts[0].find("template 'Lines/Broken' failed"), std::string::npos) << texts[0];
-    EXPECT_NE(texts[0].find("Broken.json"), std::string::npos) << texts[0];
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("template 'Lines/Broken' failed"), std::string::npos) << logged[0];
+    EXPECT_NE(logged[0].find("Broken.json"), std::string::npos) << logged[0];
     EXPECT_THROW(store.LoadAsync<TextAsset>("../x"), AssetError) << "a refused path fails when the load starts";
 }
 

@@ -72,7 +72,7 @@ TEST_F(StoreTest, InstancesCopyTheTreeWithReferencesLandingOnTheCopy) {
     EXPECT_EQ(call.target.Get(), &lidA->Owner());
     call.Invoke("Crate");
     EXPECT_EQ(lidA->Owner().GetComponent<Probe>()->label, "hit:open");
-    EXPECT_TRUE(texts.empty()) << texts.front();
+    EXPECT_TRUE(logged.empty()) << logged.front();
 
     // The prototype reads settings without a copy; it holds no references.
     const Probe* prototype = crate->Prototype<Probe>();
@@ -184,10 +184,10 @@ TEST_F(StoreTest, ScenesComeFromTheirFilesInBuildOrder) {
     ASSERT_TRUE(world.LoadScene("Play"));
     RunFrames();
     EXPECT_EQ(world.RootCount(), 0u) << "a broken scene builds nothing";
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_NE(texts[0].find("scene 'Play' was not loaded: " + (scenes / "Play.json").string() + ": object 'P'"),
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("scene 'Play' was not loaded: " + (scenes / "Play.json").string() + ": object 'P'"),
               std::string::npos)
-        << texts[0];
+        << logged[0];
     WriteFile(scenes / "build.json", R"({"Menu": 0})");
     EXPECT_THROW(engine::SceneFiles::ReadBuildList(scenes), ContentError);
 }

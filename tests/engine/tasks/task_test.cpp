@@ -196,7 +196,7 @@ TEST_F(TaskTest, ExceptionEndsOnlyTheFailingTask) {
     host.StartTask(Frames(&host, 2));
     RunFrames(3);
     EXPECT_THAT(Take(), ElementsAre("step 0", "Update", "step 1", "Update", "done", "Update"));
-    EXPECT_THAT(texts, ElementsAre("stepped task failed: task blew up"));
+    EXPECT_THAT(logged, ElementsAre("stepped task failed: task blew up"));
     EXPECT_EQ(world.Tasks().Count(), 0u);
 }
 

@@ -83,7 +83,7 @@ protected:
 
     void Seconds(double s) { RunFrames(int(s * 60.0 + 0.5)); }
     // Interstitials asked for by a finished level.
-    int ResultScreens() const { return int(std::count(texts.begin(), texts.end(), "游戏结束 插屏广告")); }
+    int ResultScreens() const { return int(std::count(logged.begin(), logged.end(), "游戏结束 插屏广告")); }
 
     LevelMgr& Flow() { return GameManager::Instance().GetManager<LevelMgr>(); }
     Level& Enter(int number) {
