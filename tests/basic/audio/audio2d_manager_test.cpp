@@ -15,9 +15,7 @@
 #include "basic/module.h"
 #include "engine/assets/resource_store.h"
 #include "engine/log/log.h"
-#include "engine/scene/world.h"
-#include "engine/time/clock.h"
-#include "engine/time/time.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
@@ -29,36 +27,24 @@ constexpr const char* kTone = "Musics/Tone";
 constexpr const char* kMissing = "Musics/Missing";
 const std::string kMissingLog = "音频资源获取为null , clipPath = Musics/Missing";
 
-class Audio2D : public ::testing::Test {
+class Audio2D : public test::WorldTest {
 protected:
+    Audio2D() : WorldTest(1.0 / 60.0) {}
     void SetUp() override {
-        engine::Log::SetEchoToStderr(false);
-        engine::Log::SetEnabled(true);
-        engine::Time::Reset();
+        WorldTest::SetUp();
         QORVA::Basic::RegisterModule();
         engine::ResourceStore::Instance().SetRoots({CC_TEST_DATA_DIR "/resources"});
-        logs = engine::Log::Subscribe([this](const engine::LogMessage& m) {
-            if (m.level != engine::LogLevel::Info) errors.push_back(m.text);
-        });
-        world = std::make_unique<engine::World>();
+        NewWorld();  // made on the test root, as the game makes its world
         GameManager::Instance();
-        world->RunFrame(clock);
+        RunFrames();
     }
     void TearDown() override {
-        world.reset();
-        logs.Reset();
+        WorldTest::TearDown();  // the world ends before its resource root goes
         engine::ResourceStore::Instance().ResetRoots();
         engine::Log::SetEchoToStderr(true);
     }
     Audio2DManager& Audio() { return GameManager::Instance().GetManager<Audio2DManager>(); }
-    void Seconds(double s) {
-        for (int i = 0; i < int(s * 60.0 + 0.5); ++i) world->RunFrame(clock);
-    }
-
-    std::unique_ptr<engine::World> world;
-    engine::FixedStepClock clock{1.0 / 60.0};
-    engine::LogSubscription logs;
-    std::vector<std::string> errors;
+    void Seconds(double s) { RunFrames(int(s * 60.0 + 0.5)); }
 };
 
 TEST_F(Audio2D, InitDataAddsFlatSourcesToTheRootObject) {
@@ -127,10 +113,10 @@ TEST_F(Audio2D, ShotsOverlapAndAreSkippedWithoutLoadingWhileSwitchedOff) {
 
     audio.EnablePlayShot(false);
     audio.PlayShot(kMissing);
-    EXPECT_TRUE(errors.empty()) << "nothing was looked up";
+    EXPECT_TRUE(problems.empty()) << "nothing was looked up";
     audio.EnablePlayShot(true);
     audio.PlayShot("");
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(problems.empty());
 }
 
 TEST_F(Audio2D, AMissingClipIsReportedEveryTimeAndChangesNothing) {
@@ -140,7 +126,7 @@ TEST_F(Audio2D, AMissingClipIsReportedEveryTimeAndChangesNothing) {
     audio.PlayBackground(kMissing, 0.9f);
     audio.PlayShot(kMissing);
     audio.PlayNormal(kMissing, 0);
-    EXPECT_EQ(errors, (std::vector<std::string>(3, kMissingLog)));
+    EXPECT_EQ(problems, (std::vector<std::string>(3, kMissingLog)));
     EXPECT_TRUE(music.IsPlaying());
     EXPECT_EQ(music.Volume(), 0.3f);
     EXPECT_FALSE(audio.NormalSource(0)->IsPlaying());
@@ -179,7 +165,7 @@ TEST_F(Audio2D, AfterClearDataNothingPlaysAndEveryIndexIsInvalid) {
     audio.PlayBackground(kTone, 0.3f);
     engine::Ref<engine::AudioSource> music(audio.BackgroundSource());
     QORVA::Basic::detail::ManagerAccess::ClearData(audio);
-    world->RunFrame(clock);
+    RunFrames();
     EXPECT_FALSE(music) << "the sources are destroyed";
     EXPECT_EQ(GameManager::Instance().Owner().GetComponent<engine::AudioSource>(), nullptr);
 
@@ -188,7 +174,7 @@ TEST_F(Audio2D, AfterClearDataNothingPlaysAndEveryIndexIsInvalid) {
     audio.PlayShot(kTone);
     EXPECT_THROW(audio.PlayNormal(kTone, 0), FrameworkException);
     EXPECT_THROW(audio.StopNormal(0), FrameworkException);
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(problems.empty());
 }
 
 }  // namespace
