@@ -15,9 +15,8 @@
 #include "engine/assets/resource_store.h"
 #include "engine/assets/scene_files.h"
 #include "engine/log/log.h"
-#include "engine/scene/world.h"
-#include "engine/time/clock.h"
 #include "engine/time/time.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
@@ -51,42 +50,28 @@ void RegisterTestModules() {
     (void)done;
 }
 
-class SceneSystemTest : public ::testing::Test {
+class SceneSystemTest : public test::WorldTest {
 protected:
+    SceneSystemTest() : WorldTest(0.25) {}  // six frames are the loading pause, exactly
     void SetUp() override {
+        WorldTest::SetUp();
         RegisterTestModules();
-        engine::Log::SetEnabled(true);
-        engine::Log::SetEchoToStderr(false);
-        errors = engine::Log::Subscribe([this](const engine::LogMessage& m) {
-            if (m.level != engine::LogLevel::Info) logged.push_back(m.text);
-        });
-        engine::Time::Reset();
         SceneSystem::Reset();
         engine::ResourceStore::Instance().AddRoot(CC_TEST_DATA_DIR "/resources");
         engine::SceneFiles::Use(world, CC_TEST_DATA_DIR "/Scenes");
         world.LoadScene("Menu");
         GameManager::Instance();
-        Frame();  // the root's first frame: managers made, UI root built
+        RunFrames();  // the root's first frame: managers made, UI root built
     }
     void TearDown() override {
         SceneSystem::Reset();
-        worldOwner.reset();
-        errors.Reset();
+        WorldTest::TearDown();
         engine::Time::Reset();
         engine::ResourceStore::Instance().ResetRoots();
         engine::Log::SetEchoToStderr(true);
     }
-    void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) world.RunFrame(clock);
-    }
     bool Has(const char* name) const { return world.Find(name) != nullptr; }
     UIManager& UI() { return GameManager::Instance().GetManager<UIManager>(); }
-
-    std::unique_ptr<engine::World> worldOwner = std::make_unique<engine::World>();
-    engine::World& world = *worldOwner;
-    engine::FixedStepClock clock{0.25};  // six frames are the loading pause, exactly
-    std::vector<std::string> logged;
-    engine::LogSubscription errors;
 };
 
 TEST_F(SceneSystemTest, LoadSceneSwitchesAtOnceKeepingSurvivorsAndSweepsAssets) {
@@ -113,7 +98,7 @@ TEST_F(SceneSystemTest, LoadSceneSwitchesAtOnceKeepingSurvivorsAndSweepsAssets) 
     EXPECT_EQ(SceneSystem::GetCurScene().buildIndex, 1);
     EXPECT_EQ(world.Tasks().Count(), tasksBefore + 1) << "the unused-asset sweep starts after the callback";
 
-    Frame();  // the deferred destroys of the old scene
+    RunFrames();  // the deferred destroys of the old scene
     EXPECT_TRUE(Has("Play-Field"));
     for (const char* gone : {"Menu-Backdrop", "Menu-Title", "Menu-Button"}) EXPECT_FALSE(Has(gone)) << gone;
     EXPECT_TRUE(Has("Keeper"));
@@ -125,14 +110,14 @@ TEST_F(SceneSystemTest, LoadSceneSwitchesAtOnceKeepingSurvivorsAndSweepsAssets) 
 TEST_F(SceneSystemTest, LoadSceneByBuildIndexAndReloadOfTheSameScene) {
     SceneSystem::LoadScene(1);
     EXPECT_EQ(SceneSystem::CurSceneName(), "Play");
-    Frame();
+    RunFrames();
     EXPECT_TRUE(Has("Play-Field"));
 
     // Two loads in one frame: the first scene's objects go with the second load as well, and
     // reloading the active scene leaves one fresh copy.
     SceneSystem::LoadScene(0);
     SceneSystem::LoadScene("Play");
-    Frame();
+    RunFrames();
     EXPECT_TRUE(Has("Play-Field"));
     EXPECT_FALSE(Has("Menu-Backdrop"));
     EXPECT_EQ(SceneSystem::CurSceneName(), "Play");
@@ -141,8 +126,8 @@ TEST_F(SceneSystemTest, LoadSceneByBuildIndexAndReloadOfTheSameScene) {
 
 TEST_F(SceneSystemTest, UnknownSceneChangesNothingAndDoesNotReportASwitch) {
     SceneSystem::LoadScene("Play");
-    Frame();
-    logged.clear();
+    RunFrames();
+    problems.clear();
 
     struct Case {
         const char* what;
@@ -158,15 +143,15 @@ TEST_F(SceneSystemTest, UnknownSceneChangesNothingAndDoesNotReportASwitch) {
         const size_t tasksBefore = world.Tasks().Count();
         c.load([&] { ++runs; });
         EXPECT_EQ(world.Tasks().Count(), tasksBefore) << c.what << ": no asset sweep";
-        Frame();
+        RunFrames();
         EXPECT_EQ(runs, 0) << c.what;
         EXPECT_EQ(SceneSystem::CurSceneName(), "Play") << c.what;
         EXPECT_EQ(SceneSystem::NextSceneName(), "") << c.what;
         EXPECT_TRUE(Has("Play-Field")) << c.what;
     }
-    ASSERT_EQ(logged.size(), cases.size());
-    EXPECT_NE(logged[0].find("Nowhere"), std::string::npos) << logged[0];
-    EXPECT_NE(logged[1].find("buildIndex=7"), std::string::npos) << logged[1];
+    ASSERT_EQ(problems.size(), cases.size());
+    EXPECT_NE(problems[0].find("Nowhere"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("buildIndex=7"), std::string::npos) << problems[1];
 }
 
 TEST_F(SceneSystemTest, LoadWithLoadingPanelWaitsOnePointFiveSecondsOfGameTime) {
@@ -182,13 +167,13 @@ TEST_F(SceneSystemTest, LoadWithLoadingPanelWaitsOnePointFiveSecondsOfGameTime) 
     EXPECT_EQ(SceneSystem::CurSceneName(), "");
     EXPECT_EQ(runs, 0);
 
-    Frame(5);  // 1.25 s
+    RunFrames(5);  // 1.25 s
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(SceneSystem::NextSceneName(), "Play");
     EXPECT_TRUE(Has("Menu-Button"));
     EXPECT_FALSE(Has("Play-Field"));
 
-    Frame();  // 1.5 s: the switch runs; the old scene goes at the end of this frame
+    RunFrames();  // 1.5 s: the switch runs; the old scene goes at the end of this frame
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(SceneSystem::CurSceneName(), "Play");
     EXPECT_EQ(SceneSystem::NextSceneName(), "");
@@ -197,7 +182,7 @@ TEST_F(SceneSystemTest, LoadWithLoadingPanelWaitsOnePointFiveSecondsOfGameTime) 
     EXPECT_EQ(UI().GetTopUIPanel(), top) << "the loading panel stays until the game pops it";
     EXPECT_EQ(world.Tasks().Count(), tasksBefore) << "no asset sweep on the delayed path";
 
-    Frame(10);
+    RunFrames(10);
     EXPECT_EQ(runs, 1) << "one run only";
 }
 
@@ -205,7 +190,7 @@ TEST_F(SceneSystemTest, LoadWithoutABoundLoadingPanelStillSwitches) {
     int runs = 0;
     SceneSystem::LoadSceneWithShowLoadUI("Play", [&] { ++runs; });
     EXPECT_EQ(UI().GetTopUIPanel(), nullptr);
-    Frame(6);
+    RunFrames(6);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(SceneSystem::CurSceneName(), "Play");
     EXPECT_TRUE(Has("Play-Field"));
@@ -223,18 +208,18 @@ TEST_F(SceneSystemTest, LoadingPauseCountsScaledTimeAndStandsStillWhileTheRootIs
     };
     for (auto& c : cases) {
         SceneSystem::LoadScene("Menu");
-        Frame();
+        RunFrames();
         int runs = 0;
         SceneSystem::LoadSceneWithShowLoadUI("Play", [&] { ++runs; });
-        Frame(2);  // 0.5 s counted
+        RunFrames(2);  // 0.5 s counted
         c.hold();
-        Frame(40);
+        RunFrames(40);
         EXPECT_EQ(runs, 0) << c.what;
         EXPECT_EQ(SceneSystem::NextSceneName(), "Play") << c.what;
         c.release();
-        Frame(3);
+        RunFrames(3);
         EXPECT_EQ(runs, 0) << c.what;
-        Frame();
+        RunFrames();
         EXPECT_EQ(runs, 1) << c.what;
         EXPECT_EQ(SceneSystem::CurSceneName(), "Play") << c.what;
     }
@@ -244,9 +229,9 @@ TEST_F(SceneSystemTest, LoadingPauseCountsScaledTimeAndStandsStillWhileTheRootIs
     engine::Time::SetTimeScale(0.5f);
     int runs = 0;
     SceneSystem::LoadSceneWithShowLoadUI("Play", [&] { ++runs; });
-    Frame(11);
+    RunFrames(11);
     EXPECT_EQ(runs, 0);
-    Frame();
+    RunFrames();
     EXPECT_EQ(runs, 1);
     engine::Time::SetTimeScale(1.0f);
 }
@@ -254,17 +239,17 @@ TEST_F(SceneSystemTest, LoadingPauseCountsScaledTimeAndStandsStillWhileTheRootIs
 TEST_F(SceneSystemTest, OverlappingSwitchesEachLoadTheirOwnScene) {
     std::vector<std::string> done;
     SceneSystem::LoadSceneWithShowLoadUI("Play", [&] { done.push_back("Play:" + SceneSystem::CurSceneName()); });
-    Frame(2);  // 0.5 s later a second switch starts
+    RunFrames(2);  // 0.5 s later a second switch starts
     SceneSystem::LoadSceneWithShowLoadUI("Menu", [&] { done.push_back("Menu:" + SceneSystem::CurSceneName()); });
     EXPECT_EQ(SceneSystem::NextSceneName(), "Menu");
 
-    Frame(4);  // 1.5 s after the first
+    RunFrames(4);  // 1.5 s after the first
     EXPECT_EQ(done, std::vector<std::string>{"Play:Play"});
     EXPECT_EQ(SceneSystem::CurSceneName(), "Play") << "the scene really loaded, not the newer switch's";
     EXPECT_EQ(SceneSystem::NextSceneName(), "Menu") << "the second switch is still under way";
     EXPECT_TRUE(Has("Play-Field"));
 
-    Frame(2);  // 1.5 s after the second
+    RunFrames(2);  // 1.5 s after the second
     EXPECT_EQ(done, (std::vector<std::string>{"Play:Play", "Menu:Menu"}));
     EXPECT_EQ(SceneSystem::CurSceneName(), "Menu");
     EXPECT_EQ(SceneSystem::NextSceneName(), "");
@@ -276,7 +261,7 @@ TEST_F(SceneSystemTest, OverlappingSwitchesEachLoadTheirOwnScene) {
     SceneSystem::LoadScene("Menu");
     EXPECT_EQ(SceneSystem::CurSceneName(), "Menu");
     EXPECT_EQ(SceneSystem::NextSceneName(), "Play");
-    Frame(6);
+    RunFrames(6);
     EXPECT_EQ(SceneSystem::CurSceneName(), "Play");
     EXPECT_EQ(SceneSystem::NextSceneName(), "");
 }
