@@ -186,13 +186,13 @@ TEST_F(AdEmptyTest, YesStopsTimeUntilTheHostsRewardRunsThePendingActionOnce) {
     EXPECT_EQ(CallTexts(*host), Texts{"ADShowReward:Reward"});
     EXPECT_EQ(runs, 0) << "the reward comes with the host's answer, not before";
 
-    Frame();  // the answer arrives at the start of the frame, after time stood still for it
+    RunFrames();  // the answer arrives at the start of the frame, after time stood still for it
     EXPECT_EQ(Time::ScaledTime(), scaledBefore);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(Time::TimeScale(), 1.0f);
     EXPECT_FALSE(front.onReward);
     host->Send("ReceiveRewardFromAndroid", "Reward");
-    Frame(3);
+    RunFrames(3);
     EXPECT_EQ(runs, 1) << "a second answer finds no pending action";
 }
 
@@ -206,7 +206,7 @@ TEST_F(AdEmptyTest, AnyAnswerButExactlyRewardGivesNoRewardButGivesTimeBack) {
         AdEmpty& front = FrontOnHost("VIVO", answer);
         front.ShowRewardPanel("看视频？", Counted());
         Press("RewardDialog", "Button_Yes");
-        Frame();
+        RunFrames();
         EXPECT_EQ(runs, 0);
         EXPECT_EQ(Time::TimeScale(), 1.0f);
         EXPECT_FALSE(Showing("RewardDialog"));
@@ -221,10 +221,10 @@ TEST_F(AdEmptyTest, NoHidesTheDialogWithAnInterstitialAndALaterRewardStillRunsTh
     EXPECT_FALSE(Showing("RewardDialog"));
     EXPECT_EQ(CallTexts(*host), Texts{"ADShowNative"}) << "the interstitial, as a native one on this platform";
     EXPECT_EQ(Time::TimeScale(), 1.0f);
-    Frame(5);
+    RunFrames(5);
     EXPECT_EQ(runs, 0);
     host->Send("ReceiveRewardFromAndroid", "Reward");
-    Frame();
+    RunFrames();
     EXPECT_EQ(runs, 1);
 }
 
@@ -256,7 +256,7 @@ TEST_F(AdEmptyTest, WithoutADialogTextOrWithoutTheHostTheRewardIsAskedForAtOnce)
             EXPECT_EQ(Time::TimeScale(), 1.0f);
             EXPECT_EQ(TakeInfoLines(), Texts{"ADShowReward:Reward"});
         }
-        Frame();
+        RunFrames();
         EXPECT_EQ(runs, 1);
     }
 }
@@ -287,13 +287,13 @@ TEST_F(AdEmptyTest, ALaterRequestReplacesThePendingActionAndAnActionMayAskForThe
         AdEmpty::Instance()->ShowRewardPanel("三", [&] { ++chained; });
     });
     Press("RewardDialog", "Button_Yes");
-    Frame();
+    RunFrames();
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_TRUE(Showing("RewardDialog")) << "the chained request shows its dialog";
     EXPECT_EQ(front.DialogText()->text, "三");
     Press("RewardDialog", "Button_Yes");
-    Frame();
+    RunFrames();
     EXPECT_EQ(chained, 1);
     EXPECT_EQ(second, 1);
 }
@@ -302,7 +302,7 @@ TEST_F(AdEmptyTest, AFailingActionIsReportedAndStillGivesTimeBack) {
     AdEmpty& front = FrontOnHost();
     front.ShowRewardPanel("看视频？", [] { throw std::runtime_error("the level is broken"); });
     Press("RewardDialog", "Button_Yes");
-    Frame();
+    RunFrames();
     EXPECT_EQ(Time::TimeScale(), 1.0f);
     bool reported = false;
     for (auto& m : logs)
@@ -312,8 +312,8 @@ TEST_F(AdEmptyTest, AFailingActionIsReportedAndStillGivesTimeBack) {
 
 TEST_F(AdEmptyTest, TheDialogButtonsAreWiredOnceHoweverOftenTheDialogsOpen) {
     AdEmpty& front = FrontOnHost();
-    ASSERT_TRUE(world->LoadScene(1));  // the loop dialog opens outside the first scene only
-    Frame();
+    ASSERT_TRUE(world.LoadScene(1));  // the loop dialog opens outside the first scene only
+    RunFrames();
     for (int i = 0; i < 5; ++i) {
         front.ShowRewardPanel("看视频？", Counted());
         Press("RewardDialog", "Button_No");
@@ -329,7 +329,7 @@ TEST_F(AdEmptyTest, TheDialogButtonsAreWiredOnceHoweverOftenTheDialogsOpen) {
     front.ShowRewardPanel("看视频？", Counted());
     Press("RewardDialog", "Button_Yes");
     EXPECT_EQ(CallTexts(*host, before), Texts{"ADShowReward:Reward"}) << "one click, one request";
-    Frame();
+    RunFrames();
     EXPECT_EQ(runs, 1);
 }
 
@@ -339,8 +339,8 @@ TEST_F(AdEmptyTest, TheLoopDialogShowsANativeAdOutsideTheFirstSceneAndItsYesDrop
     EXPECT_FALSE(Showing("LoopDialog")) << "nothing in the first scene";
     EXPECT_EQ(CallTexts(*host), Texts{});
 
-    ASSERT_TRUE(world->LoadScene(1));
-    Frame();
+    ASSERT_TRUE(world.LoadScene(1));
+    RunFrames();
     front.onReward = Counted();
     size_t before = host->Calls().size();
     engine::InvokeMethod(front, "ShowLoopDialog", {});
@@ -350,7 +350,7 @@ TEST_F(AdEmptyTest, TheLoopDialogShowsANativeAdOutsideTheFirstSceneAndItsYesDrop
     EXPECT_EQ(Time::TimeScale(), 0.0f);
     EXPECT_FALSE(Showing("LoopDialog"));
     EXPECT_EQ(CallTexts(*host, before + 1), Texts{"ADShowReward:Reward"});
-    Frame();
+    RunFrames();
     EXPECT_EQ(runs, 0) << "the loop dialog's reward replaced the pending action";
     EXPECT_EQ(Time::TimeScale(), 1.0f);
 }
@@ -358,11 +358,11 @@ TEST_F(AdEmptyTest, TheLoopDialogShowsANativeAdOutsideTheFirstSceneAndItsYesDrop
 TEST_F(AdEmptyTest, ADialogShownByAHostMessageAsksForTheRewardAtOnce) {
     AdEmpty& front = FrontOnHost();
     host->Send("ShowRewardPanel", "免费领取");
-    Frame();
+    RunFrames();
     EXPECT_TRUE(Showing("RewardDialog"));
     EXPECT_EQ(front.DialogText()->text, "免费领取");
     EXPECT_EQ(CallTexts(*host), Texts{"ADShowReward:Reward"});
-    Frame();
+    RunFrames();
     EXPECT_EQ(Time::TimeScale(), 1.0f);
     EXPECT_FALSE(front.onReward) << "its do-nothing action ran";
 }
@@ -370,14 +370,14 @@ TEST_F(AdEmptyTest, ADialogShownByAHostMessageAsksForTheRewardAtOnce) {
 TEST_F(AdEmptyTest, TheSecondFrontDestroysItselfAndTheFirstSurvivesSceneLoads) {
     AdEmpty& first = LoadFront();
     TakeInfoLines();
-    ASSERT_TRUE(world->LoadScene(1));  // it brings a front of its own
+    ASSERT_TRUE(world.LoadScene(1));  // it brings a front of its own
     Texts lines = TakeInfoLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "销毁自身"), lines.end());
     EXPECT_EQ(std::find(lines.begin(), lines.end(), "赋值自身instance"), lines.end());
-    Frame();
+    RunFrames();
     EXPECT_EQ(AdEmpty::Instance(), &first);
     int fronts = 0;
-    for (size_t i = 0; i < world->RootCount(); ++i) fronts += world->Root(i).GetComponent<AdEmpty>() != nullptr;
+    for (size_t i = 0; i < world.RootCount(); ++i) fronts += world.Root(i).GetComponent<AdEmpty>() != nullptr;
     EXPECT_EQ(fronts, 1);
     EXPECT_EQ(first.DialogText()->text, "authored") << "the first front's dialogs stay its own";
 }
@@ -389,9 +389,9 @@ TEST_F(AdEmptyTest, TheEngineLogGoesOffOnTheFrontsFirstFrameUnlessKept) {
         AdEmpty::ResetClassState();
         NewWorld();
         AdEmpty::SetCommandLine(false, keep);
-        ASSERT_TRUE(world->LoadScene(0));
+        ASSERT_TRUE(world.LoadScene(0));
         EXPECT_TRUE(engine::Log::Enabled()) << "on while the front is created";
-        Frame();
+        RunFrames();
         EXPECT_EQ(engine::Log::Enabled(), keep);
     }
     logs.clear();
@@ -403,7 +403,7 @@ TEST_F(AdEmptyTest, TheEngineLogGoesOffOnTheFrontsFirstFrameUnlessKept) {
 
 TEST_F(AdEmptyTest, TheCommandLineServesAdvertisementsThroughTheHost) {
     AdEmpty::SetCommandLine(true, true);
-    ASSERT_TRUE(world->LoadScene(0));
+    ASSERT_TRUE(world.LoadScene(0));
     EXPECT_TRUE(AdEmpty::Instance()->AdTag);
     AdEmpty::Instance()->AdTag = false;
     AdEmpty::Instance()->SetAdTagToTrue();
@@ -412,14 +412,14 @@ TEST_F(AdEmptyTest, TheCommandLineServesAdvertisementsThroughTheHost) {
 
 TEST_F(AdEmptyTest, ALoadingPanelShowsForTwoSecondsOfRealTime) {
     AdEmpty& front = LoadFront();
-    engine::SceneObject* panel = &world->Root(1);
+    engine::SceneObject* panel = &world.Root(1);
     ASSERT_EQ(panel->Name(), "LoadingPanel");
     Time::SetTimeScale(0.0f);
     front.Input(panel);
     EXPECT_TRUE(panel->ActiveSelf());
-    Frame(19);
+    RunFrames(19);
     EXPECT_TRUE(panel->ActiveSelf());
-    Frame(2);
+    RunFrames(2);
     EXPECT_FALSE(panel->ActiveSelf());
 }
 
@@ -441,14 +441,14 @@ TEST_F(AdEmptyTest, AFrontWithoutItsDialogsStillServesRewardsAndNamesWhatIsMissi
                  m.text.find("CustomCanvas/Panel/RewardDialog") != std::string::npos &&
                  m.text.find("BareFront") != std::string::npos;
     EXPECT_TRUE(named);
-    Frame();
+    RunFrames();
     EXPECT_EQ(runs, 1);
 
     front.Btn_Yes();
     front.Btn_No();
     front.Btn_NoLoop();
     engine::InvokeMethod(front, "ShowLoopDialog", {});
-    Frame();
+    RunFrames();
     EXPECT_EQ(Time::TimeScale(), 1.0f);
 }
 

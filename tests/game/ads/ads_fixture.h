@@ -15,12 +15,11 @@
 #include "engine/host/host_bridge.h"
 #include "engine/host/backends/scripted/scripted_host.h"
 #include "engine/log/log.h"
-#include "engine/scene/world.h"
-#include "engine/time/clock.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "game/ads/ad_empty.h"
 #include "game/module.h"
+#include "tests/support/world_fixture.h"
 
 namespace ads_test {
 
@@ -29,16 +28,13 @@ inline std::filesystem::path Resources() {
     return std::filesystem::weakly_canonical(std::filesystem::path(CC_TEST_DATA_DIR) / ".." / "ads" / "resources");
 }
 
-class AdsTest : public ::testing::Test {
+class AdsTest : public test::WorldTest {
 protected:
     void SetUp() override {
+        WorldTest::SetUp();
         RegisterGameplayModule();
-        engine::Time::Reset();
         engine::HostBridge::Reset();
         AdEmpty::ResetClassState();
-        engine::Log::SetEnabled(true);
-        engine::Log::SetEchoToStderr(false);
-        logSubscription_ = engine::Log::Subscribe([this](const engine::LogMessage& m) { logs.push_back(m); });
         engine::ResourceStore::Instance().AddRoot(Resources());
         NewWorld();
     }
@@ -46,18 +42,16 @@ protected:
     // A world of its own with the test scenes: the front of an earlier world is gone with it,
     // what the front holds class-wide (the platform) is not.
     void NewWorld() {
-        world.reset();
-        world = std::make_unique<engine::World>();
-        engine::HostBridge::Attach(*world);
-        engine::SceneFiles::Use(*world, Resources() / "Scenes");
+        WorldTest::NewWorld();
+        engine::HostBridge::Attach(world);
+        engine::SceneFiles::Use(world, Resources() / "Scenes");
     }
 
     void TearDown() override {
-        world.reset();
+        WorldTest::TearDown();  // the world ends before the bridge and the resource root go
         engine::HostBridge::Reset();
         AdEmpty::ResetClassState();
         engine::ResourceStore::Instance().ResetRoots();
-        logSubscription_.Reset();
         engine::Log::SetEnabled(true);
         engine::Log::SetEchoToStderr(true);
         engine::Time::Reset();
@@ -73,15 +67,11 @@ protected:
     // Loads a test scene and runs its first frame; the log stays on when `keepLog`.
     AdEmpty& LoadFront(int buildIndex = 0, bool keepLog = true) {
         AdEmpty::SetCommandLine(false, keepLog);
-        EXPECT_TRUE(world->LoadScene(buildIndex));
-        Frame();
+        EXPECT_TRUE(world.LoadScene(buildIndex));
+        RunFrames();
         AdEmpty* front = AdEmpty::Instance();
         if (!front) throw std::runtime_error("the test scene made no advertising front");
         return *front;
-    }
-
-    void Frame(int count = 1) {
-        for (int i = 0; i < count; ++i) world->RunFrame(clock);
     }
 
     // "Panel/RewardDialog" and so on, beneath the front's canvas.
@@ -105,13 +95,6 @@ protected:
         logs.clear();
         return out;
     }
-
-    std::unique_ptr<engine::World> world;
-    engine::FixedStepClock clock{0.1};
-    std::vector<engine::LogMessage> logs;
-
-private:
-    engine::LogSubscription logSubscription_;
 };
 
 // The scripted host's calls, "method" or "method:arg", taken from `from` on.

@@ -18,10 +18,10 @@ class GameTest : public AdsTest {
 protected:
     // Starts the game with advertisements served by the installed host when `served`.
     void StartGame(bool served) {
-        engine::SceneFiles::Use(*world, engine::SceneFiles::BuiltInDirectory());
+        engine::SceneFiles::Use(world, engine::SceneFiles::BuiltInDirectory());
         AdEmpty::SetCommandLine(served, true);
-        ASSERT_TRUE(world->LoadScene(0));
-        Frame(3);  // the entry object, the root's first frame, the start screen
+        ASSERT_TRUE(world.LoadScene(0));
+        RunFrames(3);  // the entry object, the root's first frame, the start screen
         ASSERT_NE(AdEmpty::Instance(), nullptr);
     }
 
@@ -32,7 +32,7 @@ protected:
     void PlayLevel1() {
         Levels().EnterLevelByNumber(1);
         Levels().ShowTaskPanel(false);
-        Frame();
+        RunFrames();
     }
 
     // Judges `count` girls of a type the level does not ask for.
@@ -45,20 +45,20 @@ protected:
     }
 
     std::string HudMistakeText() {
-        engine::SceneObject* text = world->Find("Text-Mistake");
+        engine::SceneObject* text = world.Find("Text-Mistake");
         return text ? text->GetComponent<engine::Text>()->text : "<no Text-Mistake>";
     }
 
     // The HUD's watch button; with served advertisements, Yes in the reward dialog and the
     // frame that brings the host's answer.
     void WatchAd(bool served) {
-        engine::SceneObject* button = world->Find("Button-WatchAd");
+        engine::SceneObject* button = world.Find("Button-WatchAd");
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->GetComponent<engine::Button>()->Click());
         if (!served) return;
         ASSERT_TRUE(Dialog("RewardDialog")->ActiveSelf());
         Press("RewardDialog", "Button_Yes");
-        Frame();
+        RunFrames();
     }
 };
 

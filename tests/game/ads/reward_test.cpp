@@ -55,7 +55,7 @@ TEST_P(RewardTest, TwoAdsAddSixAndARestartGivesTheAuthoredLimitBack) {
     EXPECT_EQ(HudMistakeText(), "1/9");
 
     Levels().RestartGame();
-    Frame();
+    RunFrames();
     EXPECT_EQ(CurLevel().LevelData.SuccessCondition.MistakeLimit, 3);
     EXPECT_EQ(HudMistakeText(), "0/3");
     Levels().ShowTaskPanel(false);
@@ -64,9 +64,9 @@ TEST_P(RewardTest, TwoAdsAddSixAndARestartGivesTheAuthoredLimitBack) {
 }
 
 TEST_P(RewardTest, WithoutARunningLevelNothingIsAskedForAndNothingChanges) {
-    auto& reward = *world->Find("Button-WatchAd")->GetComponent<Reward>();
+    auto& reward = *world.Find("Button-WatchAd")->GetComponent<Reward>();
     reward.RewardMistake();  // on the start screen: no level yet
-    Frame();
+    RunFrames();
     EXPECT_EQ(CallTexts(*host), Texts{});
     EXPECT_FALSE(Dialog("RewardDialog")->ActiveSelf());
     EXPECT_FALSE(AdEmpty::Instance()->onReward);
@@ -88,22 +88,22 @@ protected:
 };
 
 TEST_F(ServedRewardTest, ADeclinedOrFailedAdLeavesLimitAndTextAlone) {
-    ASSERT_TRUE(world->Find("Button-WatchAd")->GetComponent<engine::Button>()->Click());
+    ASSERT_TRUE(world.Find("Button-WatchAd")->GetComponent<engine::Button>()->Click());
     Press("RewardDialog", "Button_No");
     host->Send("ReceiveRewardFromAndroid", "fail: closed early");
-    Frame();
+    RunFrames();
     EXPECT_EQ(CurLevel().LevelData.SuccessCondition.MistakeLimit, 3);
     EXPECT_EQ(HudMistakeText(), "2/3");
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
 TEST_F(ServedRewardTest, ARewardArrivingAfterTheLevelWasLeftChangesNothing) {
-    ASSERT_TRUE(world->Find("Button-WatchAd")->GetComponent<engine::Button>()->Click());
+    ASSERT_TRUE(world.Find("Button-WatchAd")->GetComponent<engine::Button>()->Click());
     Press("RewardDialog", "Button_Yes");
     Levels().BackToStart();
-    Frame();  // the level's object is gone
+    RunFrames();  // the level's object is gone
     host->Send("ReceiveRewardFromAndroid", "Reward");
-    Frame();
+    RunFrames();
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     PlayLevel1();
     EXPECT_EQ(CurLevel().LevelData.SuccessCondition.MistakeLimit, 3);
@@ -111,11 +111,11 @@ TEST_F(ServedRewardTest, ARewardArrivingAfterTheLevelWasLeftChangesNothing) {
 }
 
 TEST_F(ServedRewardTest, WithoutAnAdvertisingFrontTheRequestIsRefusedWithAWarning) {
-    world->Destroy(AdEmpty::Instance()->Owner());
-    Frame();
+    world.Destroy(AdEmpty::Instance()->Owner());
+    RunFrames();
     ASSERT_EQ(AdEmpty::Instance(), nullptr);
     logs.clear();
-    ASSERT_TRUE(world->Find("Button-WatchAd")->GetComponent<engine::Button>()->Click());
+    ASSERT_TRUE(world.Find("Button-WatchAd")->GetComponent<engine::Button>()->Click());
     EXPECT_EQ(CurLevel().LevelData.SuccessCondition.MistakeLimit, 3);
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0].level, engine::LogLevel::Warning);

@@ -111,10 +111,10 @@ TEST_F(AdsJniTest, YesStopsTimeUntilTheActivitysRewardArrivesFromItsThread) {
     EXPECT_EQ(Time::TimeScale(), 0.0f);
     EXPECT_EQ(TakeCalls(), "ADShowReward:Reward\n");
     EXPECT_EQ(runs, 0);
-    Frame();
+    RunFrames();
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(Time::TimeScale(), 1.0f);
-    Frame(3);
+    RunFrames(3);
     EXPECT_EQ(runs, 1);
 }
 
@@ -123,7 +123,7 @@ TEST_F(AdsJniTest, AFailedAnswerGivesTimeBackAndALaterRewardStillPays) {
     jvm_test::SetActivityText("rewardAnswer", "fail: the network gave no advertisement");
     front.ShowRewardPanel("看视频？", Counted());
     Press("RewardDialog", "Button_Yes");
-    Frame();
+    RunFrames();
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(Time::TimeScale(), 1.0f);
 
@@ -131,7 +131,7 @@ TEST_F(AdsJniTest, AFailedAnswerGivesTimeBackAndALaterRewardStillPays) {
     Press("RewardDialog", "Button_No");
     EXPECT_EQ(TakeCalls(), "ADShowReward:Reward\nADShowChaPing\n");
     jvm_test::SendFromJavaThread("", "ReceiveRewardFromAndroid", "Reward");
-    Frame();
+    RunFrames();
     EXPECT_EQ(runs, 1);
 }
 

@@ -23,7 +23,7 @@ TEST_F(ScreensTest, TheSpeechBubbleShowsOnlyFromTheFirstLineOn) {
     Bus().AddMsg(&lines);
     // The first line comes 9 to 12 s into play; until then there is nothing to show.
     for (int frame = 0; frame < 130; ++frame) {
-        Frame();
+        RunFrames();
         ASSERT_EQ(bubble.ActiveSelf(), lineArrived) << "at " << frame * 0.1 << " s of play";
     }
     EXPECT_TRUE(lineArrived) << "no line in 13 s of play";
@@ -40,7 +40,7 @@ TEST_F(ScreensTest, AnEmptyLineOrANewLevelTakesTheBubbleAway) {
     EXPECT_FALSE(bubble.ActiveSelf()) << "an empty line holds nothing";
 
     Bus().DispatchMsg1<std::string>(GLOABAL_BUSINESS::MESSAGE_DIALOG, "你好呀");
-    Frame(3);
+    RunFrames(3);
     Levels().RestartGame();
     EXPECT_FALSE(bubble.ActiveSelf()) << "the last level's line stayed on the new level's HUD";
     EXPECT_EQ(TextOf(GLOABAL_BUSINESS::PANEL_LEVEL, "Window-Dialog/Text-Dialog"), "");
@@ -56,7 +56,7 @@ struct JudgementCase {
 TEST_F(ScreensTest, AJudgedGirlGetsHerOwnAnswerOverTheCabinet) {
     const JudgementCase cases[] = {{"right girl", true, "Judgement-Right", "Judgement-Wrong"},
                                    {"wrong girl", false, "Judgement-Wrong", "Judgement-Right"}};
-    Frame(10);  // the camera has glided to the current cabinet
+    RunFrames(10);  // the camera has glided to the current cabinet
     for (const JudgementCase& c : cases) {
         SCOPED_TRACE(c.what);
         // She went in at the current cabinet (where the camera looks); the player stays.
@@ -73,14 +73,14 @@ TEST_F(ScreensTest, AJudgedGirlGetsHerOwnAnswerOverTheCabinet) {
         const engine::Vec2 at = camera.WorldToScreenPoint(box, int(w), int(h));
         EXPECT_NEAR(rect->anchorMin.x, at.x / w, 0.01f);
         EXPECT_GT(rect->anchorMin.y, 1.0f - at.y / h) << "above the cabinet's middle";
-        Frame(12);
+        RunFrames(12);
         EXPECT_FALSE(Hud(c.shown).ActiveSelf()) << "the answer stays after its animation";
         EXPECT_EQ(Hud(c.shown).GetComponent<engine::CanvasGroup>()->alpha, 0.0f) << "it fades out";
     }
 }
 
 TEST_F(ScreensTest, TheAnswerShowsAtTheCabinetSheWentIntoAfterThePlayerMovedOn) {
-    Frame(10);
+    RunFrames(10);
     const auto& boxes = CurLevel().Boxes();
     ASSERT_GE(boxes.size(), 2u);
     // She was caught at the cabinet farthest from where the player now stands.
@@ -124,7 +124,7 @@ TEST_F(ScreensTest, TheStripHasADotPerCabinetAndLightsTheCurrentOne) {
     };
     for (bool left : {true, true, true, false, false}) {
         CurLevel().ChangeBox(left);
-        Frame();
+        RunFrames();
         EXPECT_EQ(litDots(), std::vector<size_t>{size_t(CurLevel().IndexOfBoxCur())});
     }
 }
@@ -134,13 +134,13 @@ TEST_F(ScreensTest, TheCaptureButtonIsDimWhileTheCabinetCannotOpen) {
     auto& look = *Hud("Button-Capture").GetComponent<engine::Image>();
     const engine::Color normal = look.color;
     CurLevel().CaptureGirl();
-    Frame();
+    RunFrames();
     ASSERT_FALSE(CurrentBox().CanOpon());
     EXPECT_TRUE(look.color == capture.disabledColor) << "a press now would be ignored in silence";
     EXPECT_TRUE(capture.IsInteractable()) << "the level decides about a press, not a look a frame old";
-    for (int i = 0; i < 30 && !CurrentBox().CanOpon(); ++i) Frame();
+    for (int i = 0; i < 30 && !CurrentBox().CanOpon(); ++i) RunFrames();
     ASSERT_TRUE(CurrentBox().CanOpon()) << "the cabinet never closed";
-    Frame();
+    RunFrames();
     EXPECT_TRUE(look.color == normal);
 }
 
@@ -170,7 +170,7 @@ TEST_F(ScreensTest, AGrantedRefillFliesPlusThreeIntoTheCounter) {
     EXPECT_EQ(HudMistakeText(), "0/6");
     EXPECT_TRUE(refill.ActiveSelf());
     EXPECT_EQ(refill.GetComponent<engine::Text>()->text, "+3");
-    Frame(15);
+    RunFrames(15);
     EXPECT_FALSE(refill.ActiveSelf());
 }
 

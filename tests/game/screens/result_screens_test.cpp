@@ -28,13 +28,13 @@ protected:
     void Play(int number) {
         Levels().EnterLevelByNumber(number);
         Levels().ShowTaskPanel(false);
-        Frame();
+        RunFrames();
     }
     RunTally& Tally() { return *SuccessPanel::RunTallyOfGame(); }
 };
 
 TEST_F(ResultScreensTest, EachResultScreenTellsWhatHappened) {
-    Frame(20);  // 2.1 s of play
+    RunFrames(20);  // 2.1 s of play
     Catch(false, 1);
     Catch(true, 2);
     ASSERT_EQ(TopPanel(), GLOABAL_BUSINESS::PANEL_SUCCESS);
@@ -44,7 +44,7 @@ TEST_F(ResultScreensTest, EachResultScreenTellsWhatHappened) {
 
     Levels().RestartGame();
     Levels().ShowTaskPanel(false);
-    Frame();
+    RunFrames();
     Catch(false, 3);
     ASSERT_EQ(TopPanel(), GLOABAL_BUSINESS::PANEL_FAILURE);
     EXPECT_EQ(TextOf(GLOABAL_BUSINESS::PANEL_FAILURE, "Text-Stats"), "抓到 0/2\n抓错 3/3\n用时 0秒");
@@ -53,7 +53,7 @@ TEST_F(ResultScreensTest, EachResultScreenTellsWhatHappened) {
     Levels().RestartGame();
     Levels().ShowTaskPanel(false);
     CurLevel().SetTimeCur(CurLevel().LevelData.SuccessCondition.TimeLimit - 0.05f);
-    Frame();
+    RunFrames();
     ASSERT_EQ(TopPanel(), GLOABAL_BUSINESS::PANEL_FAILURE);
     EXPECT_EQ(TextOf(GLOABAL_BUSINESS::PANEL_FAILURE, "Text-Stats"), "抓到 0/2\n抓错 0/3\n用时 1分30秒");
 }
@@ -68,7 +68,7 @@ TEST_F(ResultScreensTest, TheLastLevelEndsOnTheAllClearScreenThatLeadsHome) {
     ASSERT_EQ(TopPanel(), GLOABAL_BUSINESS::PANEL_FAILURE);
     Levels().RestartGame();
     Levels().ShowTaskPanel(false);
-    Frame();
+    RunFrames();
     Catch(true, goal.NeedGirlCount);
     ASSERT_EQ(TopPanel(), GLOABAL_BUSINESS::PANEL_SUCCESS);
 
