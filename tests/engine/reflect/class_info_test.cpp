@@ -6,11 +6,7 @@
 namespace reflect_test {
 namespace {
 
-class ClassInfoTest : public ::testing::Test {
-protected:
-    void SetUp() override { RegisterTestModule(); }
-    engine::World world;
-};
+using ClassInfoTest = ReflectTest;
 
 TEST_F(ClassInfoTest, ModuleListsClassesInDeclarationOrderWithFullNames) {
     const engine::Module* m = engine::Module::Find("Reflect-Tests");

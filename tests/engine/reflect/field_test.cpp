@@ -184,13 +184,11 @@ TEST(FieldTest, NumbersBeyondTheirTypeAreErrorsNeverWrappedValues) {
     for (const Case& c : cases) EXPECT_EQ(c.load(c.text), c.result) << c.text;
 }
 
-class ObjectFieldTest : public ::testing::Test {
+class ObjectFieldTest : public ReflectTest {
 protected:
-    void SetUp() override { RegisterTestModule(); }
     Part& AddPart(engine::SceneObject& object) {
         return static_cast<Part&>(object.AddComponent(engine::FindClass<Part>()->Create<engine::Component>()));
     }
-    engine::World world;
 };
 
 TEST_F(ObjectFieldTest, ComponentFieldsLoadThroughTheirBaseAndResolveReferences) {

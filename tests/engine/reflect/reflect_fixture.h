@@ -14,6 +14,7 @@
 #include "engine/reflect/module.h"
 #include "engine/scene/world.h"
 #include "tests/support/every_field_record.h"
+#include "tests/support/world_fixture.h"
 
 namespace reflect_test {
 
@@ -89,6 +90,15 @@ inline const engine::Module& RegisterTestModule() {
     m.Add<Line>("tests.reflect.Line");
     return m;
 }
+
+// The shared world fixture with the test module registered.
+class ReflectTest : public test::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        RegisterTestModule();
+    }
+};
 
 // Resolves reference paths through a table, both ways.
 class TableContext : public engine::LoadContext, public engine::SaveContext {
