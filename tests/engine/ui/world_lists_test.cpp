@@ -20,19 +20,8 @@ using ::testing::IsEmpty;
 
 // Components whose OnDisable fails before their own bookkeeping runs: the world logs it and goes
 // on, and they are freed while still listed.
-class StuckCamera : public engine::Camera {
-protected:
-    void OnDisable() override { throw std::runtime_error("stuck"); }
-};
-class StuckCanvas : public engine::Canvas {
-protected:
-    void OnDisable() override { throw std::runtime_error("stuck"); }
-};
-class StuckEvents : public engine::EventSystem {
-protected:
-    void OnDisable() override { throw std::runtime_error("stuck"); }
-};
-class StuckSprite : public engine::SpriteRenderer {
+template <class C>
+class Stuck : public C {
 protected:
     void OnDisable() override { throw std::runtime_error("stuck"); }
 };
@@ -52,17 +41,19 @@ std::vector<engine::Canvas*> Canvases(const engine::World& world) {
 struct OneOfEach {
     OneOfEach(engine::World& world, bool stuck) {
         auto& object = world.CreateObject("Canvas");
-        canvas = stuck ? &object.AddComponent<StuckCanvas>() : &object.AddComponent<engine::Canvas>();
+        canvas = stuck ? &object.AddComponent<Stuck<engine::Canvas>>() : &object.AddComponent<engine::Canvas>();
         object.AddComponent<engine::RectTransform>();
         object.AddComponent<engine::GraphicRaycaster>();
         auto& events = world.CreateObject("EventSystem");
-        eventSystem = stuck ? &events.AddComponent<StuckEvents>() : &events.AddComponent<engine::EventSystem>();
+        eventSystem =
+            stuck ? &events.AddComponent<Stuck<engine::EventSystem>>() : &events.AddComponent<engine::EventSystem>();
         button =
             &test::AddColorBox(object, "Button", 0, 0, 50, 50, {1, 1, 1, 1}).Owner().AddComponent<engine::Button>();
         auto& eye = world.CreateObject("Camera");
-        camera = stuck ? &eye.AddComponent<StuckCamera>() : &eye.AddComponent<engine::Camera>();
+        camera = stuck ? &eye.AddComponent<Stuck<engine::Camera>>() : &eye.AddComponent<engine::Camera>();
         auto& body = world.CreateObject("Sprite");
-        sprite = stuck ? &body.AddComponent<StuckSprite>() : &body.AddComponent<engine::SpriteRenderer>();
+        sprite =
+            stuck ? &body.AddComponent<Stuck<engine::SpriteRenderer>>() : &body.AddComponent<engine::SpriteRenderer>();
         sprite->sprite = test::TwoToneSprite(8, 8, "#ff0000", "#ff0000");
         audio = &world.CreateObject("Audio").AddComponent<engine::AudioSource>();
     }
