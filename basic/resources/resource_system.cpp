@@ -9,13 +9,13 @@ namespace {
 engine::Task LoadTask(const engine::AssetKind& kind, std::string assetPath,
                       std::function<void(std::shared_ptr<engine::Asset>)> action) {
     std::shared_ptr<engine::LoadOperation> op;
-    try {
-        op = engine::ResourceStore::Instance().LoadAsyncKind(kind, assetPath);
-    } catch (const std::exception& e) {
-        engine::Log::Error("LoadAssetAsync() is error! assetPath=" + assetPath);
-        engine::Log::Error(e.what());
-        co_return;
-    }
+    const bool started =
+        engine::GuardedCall([&] { op = engine::ResourceStore::Instance().LoadAsyncKind(kind, assetPath); },
+                            [&](std::string_view reason) {
+                                engine::Log::Error("LoadAssetAsync() is error! assetPath=" + assetPath);
+                                engine::Log::Error(std::string(reason));
+                            });
+    if (!started) co_return;
     co_await engine::WaitDone(op);
     if (op->IsDone() && action) action(op->Get<engine::Asset>());
 }
@@ -31,9 +31,9 @@ engine::Task UnloadTask() {
 
 }  // namespace
 
-void ResourceSystem::LogFailure(const char* line, const std::string& assetPath, const std::exception& e) {
+void ResourceSystem::LogFailure(const char* line, const std::string& assetPath, std::string_view reason) {
     engine::Log::Error(line + assetPath);
-    engine::Log::Error(e.what());
+    engine::Log::Error(std::string(reason));
 }
 
 void ResourceSystem::StartLoadTask(const engine::AssetKind& kind, const std::string& assetPath,

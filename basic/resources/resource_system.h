@@ -16,11 +16,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "engine/assets/resource_store.h"
 #include "engine/assets/template.h"
+#include "engine/log/guarded_call.h"
 #include "engine/log/log.h"
 #include "engine/scene/component.h"
 
@@ -65,20 +67,18 @@ private:
         if constexpr (std::is_base_of_v<engine::Component, T>) return asset && asset->template Prototype<T>();
         else return asset != nullptr;
     }
-    static void LogFailure(const char* line, const std::string& assetPath, const std::exception& e);
+    static void LogFailure(const char* line, const std::string& assetPath, std::string_view reason);
     static void StartLoadTask(const engine::AssetKind& kind, const std::string& assetPath,
                               std::function<void(std::shared_ptr<engine::Asset>)> action);
 };
 
 template <class T>
 std::shared_ptr<AssetOf<T>> ResourceSystem::LoadAsset(const std::string& assetPath) {
-    try {
-        auto asset = engine::ResourceStore::Instance().Load<AssetOf<T>>(assetPath);
-        return Matches<T>(asset) ? asset : nullptr;
-    } catch (const std::exception& e) {
-        LogFailure("LoadAsset() is error! assetPath = ", assetPath, e);
-        return nullptr;
-    }
+    std::shared_ptr<AssetOf<T>> asset;
+    engine::GuardedCall(
+        [&] { asset = engine::ResourceStore::Instance().Load<AssetOf<T>>(assetPath); },
+        [&](std::string_view reason) { LogFailure("LoadAsset() is error! assetPath = ", assetPath, reason); });
+    return Matches<T>(asset) ? asset : nullptr;
 }
 
 template <class T>
@@ -94,15 +94,15 @@ void ResourceSystem::LoadAssetAsync(const std::string& assetPath,
 template <class T>
 std::optional<std::vector<std::shared_ptr<AssetOf<T>>>> ResourceSystem::LoadAllAssets(const std::string& assetPath,
                                                                                       bool) {
-    try {
-        std::vector<std::shared_ptr<AssetOf<T>>> out;
-        for (auto& asset : engine::ResourceStore::Instance().LoadAll<AssetOf<T>>(assetPath))
-            if (Matches<T>(asset)) out.push_back(std::move(asset));
-        return out;
-    } catch (const std::exception& e) {
-        LogFailure("LoadAllAssets() is error! assetPath = ", assetPath, e);
-        return std::nullopt;
-    }
+    std::vector<std::shared_ptr<AssetOf<T>>> out;
+    const bool loaded = engine::GuardedCall(
+        [&] {
+            for (auto& asset : engine::ResourceStore::Instance().LoadAll<AssetOf<T>>(assetPath))
+                if (Matches<T>(asset)) out.push_back(std::move(asset));
+        },
+        [&](std::string_view reason) { LogFailure("LoadAllAssets() is error! assetPath = ", assetPath, reason); });
+    if (!loaded) return std::nullopt;
+    return out;
 }
 
 }  // namespace QORVA::Basic

@@ -7,6 +7,7 @@
 #include "engine/assets/template.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/trace/trace.h"
+#include "engine/log/guarded_call.h"
 #include "engine/log/log.h"
 #include "engine/platform/screen.h"
 #include "engine/reflect/add_component.h"
@@ -132,18 +133,20 @@ void UIManager::GetAllUIPanel(const std::string& assemblyName) {
         _uiRoot->Owner().layer = engine::World::NameToLayer("UI");
 
         std::unique_ptr<UIPanel> panel;
-        try {
-            panel = info->Create<UIPanel, std::string, UIPanelLayerType, engine::RectTransform*>(
-                bind->PrefabPath, bind->UIPanelLayerType, rect);
-            if (!panel) throw FrameworkException("no constructor (string, UIPanelLayerType, RectTransform)");
-        } catch (const std::exception& e) {
-            engine::Log::Error(
-                "UIPanel预制体出现问题,一般是未私有构造函数或初始化数据出现错误/或者其它面板设置特性错误 !  PrefabPath "
-                "= " +
-                bind->PrefabPath);
-            engine::Log::Error(e.what());
-            continue;
-        }
+        const bool made = engine::GuardedCall(
+            [&] {
+                panel = info->Create<UIPanel, std::string, UIPanelLayerType, engine::RectTransform*>(
+                    bind->PrefabPath, bind->UIPanelLayerType, rect);
+                if (!panel) throw FrameworkException("no constructor (string, UIPanelLayerType, RectTransform)");
+            },
+            [&](std::string_view reason) {
+                engine::Log::Error(
+                    "UIPanel预制体出现问题,一般是未私有构造函数或初始化数据出现错误/或者其它面板设置特性错误 !  "
+                    "PrefabPath = " +
+                    bind->PrefabPath);
+                engine::Log::Error(std::string(reason));
+            });
+        if (!made) continue;
         if (_uiPanelDic->count(bind->PrefabPath)) continue;
         UIPanel& registered = *panel;
         _uiPanelDic->emplace(bind->PrefabPath, std::move(panel));

@@ -1,5 +1,6 @@
 #include "engine/assets/resource_store.h"
 
+#include "engine/log/guarded_call.h"
 #include "engine/log/log.h"
 #include "engine/platform/asset_folders.h"
 #include "engine/platform/files.h"
@@ -202,15 +203,15 @@ bool LoadOperation::IsDone() {
     if (Time::FrameCount() <= startFrame_) return false;
     if (pending_.valid()) {
         Decoded decoded = pending_.get();
-        try {
-            if (!decoded.error.empty()) throw AssetError(decoded.error);
-            if (decoded.asset) asset_ = store_->Adopt(cacheKey_, std::move(decoded.asset), decoded.source);
-            else if (auto it = store_->cache_.find(cacheKey_); it != store_->cache_.end()) asset_ = it->second;
-            else asset_ = store_->Decode(*kind_, decoded.source);
-        } catch (const std::exception& e) {
-            Log::Error("asynchronous load of " + std::string(kind_->name) + " '" + path_ + "' failed: " + e.what());
-            asset_ = nullptr;
-        }
+        const bool loaded = GuardedCall(
+            [&] {
+                if (!decoded.error.empty()) throw AssetError(decoded.error);
+                if (decoded.asset) asset_ = store_->Adopt(cacheKey_, std::move(decoded.asset), decoded.source);
+                else if (auto it = store_->cache_.find(cacheKey_); it != store_->cache_.end()) asset_ = it->second;
+                else asset_ = store_->Decode(*kind_, decoded.source);
+            },
+            [&] { return "asynchronous load of " + std::string(kind_->name) + " '" + path_ + "'"; });
+        if (!loaded) asset_ = nullptr;
     }
     done_ = true;
     return true;

@@ -2,21 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/audio/audio.h"
 #include "engine/log/log.h"
+#include "engine/scene/live_list.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
 namespace {
-
-// Sources that are enabled on an active object: only they can have voices.
-std::vector<AudioSource*>& LiveSources() {
-    static std::vector<AudioSource*> sources;
-    return sources;
-}
-
-void Forget(AudioSource* source) { std::erase(LiveSources(), source); }
 
 float Clamped(float value) { return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f; }
 
@@ -37,7 +31,7 @@ void AudioSource::Describe(ClassBuilder<AudioSource>& c) {
 }
 
 AudioSource::~AudioSource() {
-    Forget(this);
+    Unlist();
     for (auto& v : voices_) detail::StopVoice(v.channel, v.id);
 }
 
@@ -157,19 +151,28 @@ float AudioSource::OutputVolume() {
 }
 
 void AudioSource::OnEnable() {
-    LiveSources().push_back(this);
+    detail::LiveList<AudioSource>::Add(*this);
+    listed_ = true;
     if (playOnAwake && clip) Play();
 }
 
 void AudioSource::OnDisable() {
     Stop();
-    Forget(this);
+    Unlist();
+}
+
+// Also from the destructor, for a source whose OnDisable failed before it got here; a source that
+// never joined (a template's, which has no object) must not reach for a world.
+void AudioSource::Unlist() {
+    if (std::exchange(listed_, false)) detail::LiveList<AudioSource>::Remove(*this);
 }
 
 namespace detail {
 
+// Only sources enabled on an active object can have voices; they are those of the world that
+// runs now, as a source joins the list only while its world runs it.
 void RefreshSourceVolumes() {
-    for (AudioSource* source : LiveSources())
+    for (AudioSource* source : LiveList<AudioSource>::InCurrent())
         for (auto& v : source->voices_) SetVoiceVolume(v.channel, v.id, source->OutputFor(v));
 }
 

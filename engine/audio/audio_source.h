@@ -80,9 +80,11 @@ private:
     void Prune();
     float OutputFor(const Voice& voice) const;
     Voice* ClipVoice();
+    void Unlist();
 
     float volume_ = 1.0f;
     std::vector<Voice> voices_;
+    bool listed_ = false;  // in its world's list of live sources
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/live_list.h"
+#include "engine/scene/live_list.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -20,13 +20,13 @@ void Camera::Describe(ClassBuilder<Camera>& c) {
 
 void Camera::OnEnable() {
     sequence_ = detail::NextSequence();
-    detail::LiveList<Camera>::Add(this);
+    detail::LiveList<Camera>::Add(*this);
 }
 
-void Camera::OnDisable() { detail::LiveList<Camera>::Remove(this); }
+void Camera::OnDisable() { detail::LiveList<Camera>::Remove(*this); }
 
-void Camera::CollectInDrawOrder(std::vector<Camera*>& out) {
-    const auto& live = detail::LiveList<Camera>::All();
+void Camera::CollectInDrawOrder(const World& world, std::vector<Camera*>& out) {
+    const auto& live = detail::LiveList<Camera>::In(world);
     out.assign(live.begin(), live.end());
     std::sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
         return a->depth != b->depth ? a->depth < b->depth : a->sequence_ < b->sequence_;

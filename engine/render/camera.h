@@ -44,9 +44,9 @@ public:
     Vec2 WorldToScreenPoint(Vec3 world, int screenWidth, int screenHeight) const;
     Vec3 ScreenToWorldPoint(Vec2 screen, int screenWidth, int screenHeight) const;
 
-    // Fills `out` with the active, enabled cameras in drawing order (depth, then the order they
+    // Fills `out` with the active, enabled cameras of `world` in drawing order (depth, then the order they
     // were enabled). Reuses out's storage.
-    static void CollectInDrawOrder(std::vector<Camera*>& out);
+    static void CollectInDrawOrder(const World& world, std::vector<Camera*>& out);
 
     static void Describe(ClassBuilder<Camera>& c);
 

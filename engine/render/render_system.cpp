@@ -7,7 +7,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/draw.h"
-#include "engine/render/live_list.h"
+#include "engine/scene/live_list.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_source.h"
 #include "engine/render/video_output.h"
@@ -36,7 +36,7 @@ void RenderSystem::DrawFrame() {
     SDL_RenderSetViewport(r, nullptr);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    Camera::CollectInDrawOrder(cameras_);
+    Camera::CollectInDrawOrder(world_, cameras_);
     for (const Camera* camera : cameras_) DrawCamera(*camera);
     for (auto& pass : overlays_) pass(output_);
     ++frames_;
@@ -63,7 +63,7 @@ void RenderSystem::DrawCamera(const Camera& camera) {
     const Vec3 eye = camera.GetTransform().Position();
     const float halfW = view.width / k * 0.5f, halfH = view.height / k * 0.5f;
     sprites_.clear();
-    for (SpriteRenderer* s : detail::LiveList<SpriteRenderer>::All()) {
+    for (SpriteRenderer* s : detail::LiveList<SpriteRenderer>::In(world_)) {
         // What is being destroyed is not drawn, as the canvases skip it too: a level replaced in
         // this frame does not show through the next one.
         if (!s->sprite || s->DestroyRequested() || !camera.cullingMask.Contains(s->Owner().layer)) continue;

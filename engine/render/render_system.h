@@ -29,6 +29,7 @@ public:
     RenderSystem& operator=(const RenderSystem&) = delete;
 
     VideoOutput& Output() const { return output_; }
+    World& GetWorld() const { return world_; }
 
     // Drawn after every world camera, each frame, in the order added.
     void AddOverlayPass(std::function<void(VideoOutput&)> pass);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/render/live_list.h"
+#include "engine/scene/live_list.h"
 #include "engine/render/sprite_source.h"
 #include "engine/scene/scene_object.h"
 
@@ -22,10 +22,10 @@ void SpriteRenderer::Describe(ClassBuilder<SpriteRenderer>& c) {
 
 void SpriteRenderer::OnEnable() {
     sequence_ = detail::NextSequence();
-    detail::LiveList<SpriteRenderer>::Add(this);
+    detail::LiveList<SpriteRenderer>::Add(*this);
 }
 
-void SpriteRenderer::OnDisable() { detail::LiveList<SpriteRenderer>::Remove(this); }
+void SpriteRenderer::OnDisable() { detail::LiveList<SpriteRenderer>::Remove(*this); }
 
 Bounds SpriteRenderer::GetBounds() const {
     const Transform& t = GetTransform();

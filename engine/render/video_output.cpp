@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "engine/trace/trace.h"
+#include "engine/log/guarded_call.h"
 #include "engine/log/log.h"
 #include "engine/platform/files.h"
 #include "engine/platform/screen.h"
@@ -177,11 +178,10 @@ void VideoOutput::Resize(int width, int height) {
         return;
     }
     if (width != width_ || height != height_) {
-        try {
-            CreateHeadlessRenderer(width, height);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("resizing the off-screen target failed, it keeps its size: ") + e.what());
-        }
+        GuardedCall([&] { CreateHeadlessRenderer(width, height); },
+                    [](std::string_view reason) {
+                        Log::Error("resizing the off-screen target failed, it keeps its size: " + std::string(reason));
+                    });
     }
     Screen::ReportSize(width_, height_);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/screen.h"
-#include "engine/render/live_list.h"
+#include "engine/scene/live_list.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_scaler.h"
 
@@ -19,10 +19,10 @@ void Canvas::Describe(ClassBuilder<Canvas>& c) {
 
 void Canvas::OnEnable() {
     sequence_ = detail::NextSequence();
-    detail::LiveList<Canvas>::Add(this);
+    detail::LiveList<Canvas>::Add(*this);
 }
 
-void Canvas::OnDisable() { detail::LiveList<Canvas>::Remove(this); }
+void Canvas::OnDisable() { detail::LiveList<Canvas>::Remove(*this); }
 
 const Camera* Canvas::CameraOrNull() const {
     return renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.Get() : nullptr;
@@ -66,14 +66,18 @@ std::vector<std::vector<Canvas*>>& SpareLists() {
 
 }  // namespace
 
-RootCanvases::RootCanvases() {
+RootCanvases::RootCanvases(const World& world) : RootCanvases(detail::LiveList<Canvas>::In(world)) {}
+
+RootCanvases::RootCanvases() : RootCanvases(detail::LiveList<Canvas>::InCurrent()) {}
+
+RootCanvases::RootCanvases(const std::vector<Canvas*>& live) {
     auto& spares = SpareLists();
     if (!spares.empty()) {
         list_ = std::move(spares.back());
         spares.pop_back();
     }
     list_.clear();
-    for (Canvas* c : detail::LiveList<Canvas>::All())
+    for (Canvas* c : live)
         if (c->IsRoot()) list_.push_back(c);
     std::sort(list_.begin(), list_.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->sequence_ < b->sequence_;

@@ -55,12 +55,14 @@ private:
     const Camera* CameraOrNull() const;
 };
 
-// The active, enabled root canvases in drawing order, collected when it is made; walk it like
+// The active, enabled root canvases of one world in drawing order, collected when it is made
+// (made without a world: those of World::Current(), none while no world exists); walk it like
 // a vector. It borrows its storage from spares kept for the purpose and gives it back when it
 // goes, so steady frames allocate nothing, and a walk begun inside another (a graphic that draws
 // or raycasts while it is drawn) collects into storage of its own instead of the outer list.
 class RootCanvases {
 public:
+    explicit RootCanvases(const World& world);
     RootCanvases();
     ~RootCanvases();
     RootCanvases(const RootCanvases&) = delete;
@@ -70,6 +72,7 @@ public:
     std::vector<Canvas*>::const_iterator end() const { return list_.end(); }
 
 private:
+    explicit RootCanvases(const std::vector<Canvas*>& live);
     std::vector<Canvas*> list_;
 };
 

@@ -18,10 +18,12 @@ Graphic* DrawnGraphic(const SceneObject& object) {
 
 }  // namespace
 
-void AddCanvasPass(RenderSystem& render) { render.AddOverlayPass(DrawCanvases); }
+void AddCanvasPass(RenderSystem& render) {
+    render.AddOverlayPass([&world = render.GetWorld()](VideoOutput& output) { DrawCanvases(world, output); });
+}
 
-void DrawCanvases(VideoOutput& output) {
-    RootCanvases canvases;
+void DrawCanvases(const World& world, VideoOutput& output) {
+    RootCanvases canvases(world);
     GraphicDraw draw;
     draw.renderer = output.Renderer();
     draw.textures = &output.Textures();

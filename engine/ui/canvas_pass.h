@@ -1,4 +1,4 @@
-// The canvas pass: draws every visible root canvas, in canvas order, after the world cameras.
+// The canvas pass: draws every visible root canvas of a world, in canvas order, after the world cameras.
 // Install it once on the render system:  engine::AddCanvasPass(renderSystem);
 #pragma once
 
@@ -6,9 +6,11 @@ namespace engine {
 
 class RenderSystem;
 class VideoOutput;
+class World;
 
+// The pass draws the canvases of the render system's world.
 void AddCanvasPass(RenderSystem& render);
-// Draws the canvases now (what the pass does each frame).
-void DrawCanvases(VideoOutput& output);
+// Draws the canvases of `world` now (what the pass does each frame).
+void DrawCanvases(const World& world, VideoOutput& output);
 
 }  // namespace engine

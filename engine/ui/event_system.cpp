@@ -1,6 +1,6 @@
 #include "engine/ui/event_system.h"
 
-#include "engine/render/live_list.h"
+#include "engine/scene/live_list.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -18,15 +18,15 @@ void EventSystem::Describe(ClassBuilder<EventSystem>& c) {
     c.ComponentFactory();
 }
 
-void EventSystem::OnEnable() { detail::LiveList<EventSystem>::Add(this); }
+void EventSystem::OnEnable() { detail::LiveList<EventSystem>::Add(*this); }
 
 void EventSystem::OnDisable() {
     for (PointerState& p : pointers_) PointerCancel(p.id);
-    detail::LiveList<EventSystem>::Remove(this);
+    detail::LiveList<EventSystem>::Remove(*this);
 }
 
 EventSystem* EventSystem::Current() {
-    const auto& all = detail::LiveList<EventSystem>::All();
+    const auto& all = detail::LiveList<EventSystem>::InCurrent();
     return all.empty() ? nullptr : all.front();
 }
 

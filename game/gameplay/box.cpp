@@ -2,6 +2,7 @@
 
 #include "basic/core/game_manager.h"
 #include "basic/resources/prefab_manager.h"
+#include "engine/log/guarded_call.h"
 #include "engine/log/log.h"
 #include "engine/scene/world.h"
 #include "game/gameplay/global_business.h"
@@ -16,13 +17,15 @@ void Box::Describe(engine::ClassBuilder<Box>& c) {
     if (_openBox) return _openBox.Get();
     auto& prefabs = QORVA::Basic::GameManager::Instance().GetManager<QORVA::Basic::PrefabManager>();
     engine::SceneObject* visual = nullptr;
-    try {
-        visual = prefabs.InstantiatePrefabFromResource(GLOABAL_BUSINESS::PREFAB_OPENBOX, &GetTransform(),
-                                                       {0.0f, 0.0f, 0.0f}, engine::Quat::Identity(), true);
-    } catch (const std::exception& e) {
-        engine::Log::Error("cabinet '" + Owner().Name() + "': cannot make its opened visual: " + e.what());
-        return nullptr;
-    }
+    engine::GuardedCall(
+        [&] {
+            visual = prefabs.InstantiatePrefabFromResource(GLOABAL_BUSINESS::PREFAB_OPENBOX, &GetTransform(),
+                                                           {0.0f, 0.0f, 0.0f}, engine::Quat::Identity(), true);
+        },
+        [&](std::string_view reason) {
+            engine::Log::Error("cabinet '" + Owner().Name() +
+                               "': cannot make its opened visual: " + std::string(reason));
+        });
     if (!visual) return nullptr;
     _openBox = visual->GetComponent<::OpenBox>();
     if (!_openBox) {

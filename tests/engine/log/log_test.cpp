@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/log/guarded_call.h"
@@ -13,6 +14,7 @@
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 class LogTest : public ::testing::Test {
 protected:
@@ -89,17 +91,22 @@ TEST_F(LogTest, ListenerMaySubscribeAndUnsubscribeWhileBeingTold) {
 }
 
 // GuardedCall: whatever escapes the callback is logged once at error level and stops there; the
-// description is built only when something failed.
+// description is built only when something failed. A report that takes the failure's message
+// words the log itself, and is likewise called for failures only.
 TEST_F(LogTest, AGuardedCallLogsWhatEscapesAndGoesOn) {
     struct Case {
         std::function<void()> fn;
         bool returned;
         std::vector<std::string> logged;
+        std::vector<std::string> reported;
     };
     const std::vector<Case> cases = {
-        {[] {}, true, {}},
-        {[] { throw std::runtime_error("no such level"); }, false, {"error: Enter of Level failed: no such level"}},
-        {[] { throw 7; }, false, {"error: Enter of Level failed with an unknown exception"}},
+        {[] {}, true, {}, {}},
+        {[] { throw std::runtime_error("no such level"); },
+         false,
+         {"error: Enter of Level failed: no such level"},
+         {"no such level"}},
+        {[] { throw 7; }, false, {"error: Enter of Level failed with an unknown exception"}, {"unknown exception"}},
     };
     for (const Case& c : cases) {
         received.clear();
@@ -111,6 +118,13 @@ TEST_F(LogTest, AGuardedCallLogsWhatEscapesAndGoesOn) {
         EXPECT_EQ(returned, c.returned);
         EXPECT_EQ(Texts(), c.logged);
         EXPECT_EQ(described, c.returned ? 0 : 1) << "the description is for failures only";
+
+        received.clear();
+        std::vector<std::string> reported;
+        returned = engine::GuardedCall(c.fn, [&](std::string_view reason) { reported.emplace_back(reason); });
+        EXPECT_EQ(returned, c.returned);
+        EXPECT_EQ(reported, c.reported);
+        EXPECT_THAT(Texts(), IsEmpty()) << "the report alone says what is logged";
     }
 }
 

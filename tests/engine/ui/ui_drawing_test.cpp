@@ -266,9 +266,9 @@ TEST(UiDrawing, ADrawThatDrawsTheCanvasesAgainLeavesTheOuterWalkAlone) {
     a.duringDraw = [&] {
         noted("C", 5);
         noted("D", 5);
-        engine::DrawCanvases(*s.video);
+        engine::DrawCanvases(s.world, *s.video);
     };
-    engine::DrawCanvases(*s.video);
+    engine::DrawCanvases(s.world, *s.video);
     EXPECT_EQ(journal, (std::vector<std::string>{"A", "A", "C", "D", "B", "B"}));
 }
 
