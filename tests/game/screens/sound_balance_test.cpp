@@ -14,14 +14,14 @@ namespace {
 // The RMS level of a 16-bit WAV file in dB of full scale.
 double RmsDb(const std::string& storePath) {
     const std::string file = engine::ResourceStore::BuiltInRoot() + "/" + storePath + ".wav";
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wave;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(file.c_str(), &wave, &data, &length)) {
         ADD_FAILURE() << file << ": " << SDL_GetError();
         return 0.0;
     }
-    EXPECT_EQ(spec.format, AUDIO_S16LSB) << file;
+    EXPECT_EQ(wave.format, AUDIO_S16LSB) << file;
     const auto* samples = reinterpret_cast<const Sint16*>(data);
     const size_t count = length / sizeof(Sint16);
     double sum = 0.0;
