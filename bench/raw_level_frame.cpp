@@ -46,13 +46,29 @@ std::string ProgramDir() {
     return dir;
 }
 
-Picture Load(SDL_Renderer* r, const std::string& root, const char* name) {
+// A picture at the size it is drawn (its own size when w and h are 0), scaled once here rather
+// than on every copy, as a careful hand-written program does; an opaque one copies without
+// blending.
+Picture Load(SDL_Renderer* r, const std::string& root, const char* name, int w = 0, int h = 0, bool opaque = false) {
     std::string file = root + "/Sprites/" + name + ".qoi";
     SDL_Surface* s = IMG_Load(file.c_str());
     if (!s) Fail(file, IMG_GetError());
+    // In the target's format: a copy between different formats takes SDL's slow converting path.
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    if (!converted) Fail(file, SDL_GetError());
+    s = converted;
+    if (w > 0 && h > 0 && (w != s->w || h != s->h)) {
+        SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+        if (!sized || SDL_BlitScaled(s, nullptr, sized, nullptr) != 0) Fail(file, SDL_GetError());
+        SDL_FreeSurface(s);
+        s = sized;
+    }
     Picture p{SDL_CreateTextureFromSurface(r, s), s->w, s->h};
     SDL_FreeSurface(s);
     if (!p.texture) Fail(file, SDL_GetError());
+    if (opaque) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
     return p;
 }
 
@@ -111,21 +127,24 @@ int main(int argc, char** argv) {
     SDL_RenderSetScale(r, float(width) / 1920.0f, float(height) / 1080.0f);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 
-    Picture background = Load(r, cooked, "Backgrounds/level_1");
+    Picture background = Load(r, cooked, "Backgrounds/level_1", 0, 0, true);
     Picture closed = Load(r, cooked, "Box/closed"), open = Load(r, cooked, "Box/open_1");
     const char* girlTypes[] = {"ONE", "SEVEN", "EIGHT", "THREE"};
     Picture walk[4][4];
     for (int g = 0; g < 4; ++g)
         for (int f = 0; f < 4; ++f)
             walk[g][f] = Load(r, cooked, ("Girls/" + std::string(girlTypes[g]) + "/walk_" + std::to_string(f)).c_str());
-    Picture hudTop = Load(r, cooked, "UI/hud_top"), dayFrame = Load(r, cooked, "UI/day_frame");
-    Picture day = Load(r, cooked, "Pictures/day_1"), barBack = Load(r, cooked, "UI/bar_background");
-    Picture barTime = Load(r, cooked, "UI/bar_time"), barTask = Load(r, cooked, "UI/bar_task");
-    Picture clock = Load(r, cooked, "UI/icon_clock"), targetIcon = Load(r, cooked, "UI/icon_target");
-    Picture mistake = Load(r, cooked, "UI/icon_mistake"), watchAd = Load(r, cooked, "UI/button_watch_ad");
-    Picture taskButton = Load(r, cooked, "UI/button_task"), pause = Load(r, cooked, "UI/button_pause");
-    Picture dot = Load(r, cooked, "UI/strip_dot"), left = Load(r, cooked, "UI/button_left");
-    Picture right = Load(r, cooked, "UI/button_right"), capture = Load(r, cooked, "UI/button_capture");
+    Picture hudTop = Load(r, cooked, "UI/hud_top"), dayFrame = Load(r, cooked, "UI/day_frame", 150, 150);
+    Picture day = Load(r, cooked, "Pictures/day_1", 124, 124), barBack = Load(r, cooked, "UI/bar_background", 360, 40);
+    Picture barTime = Load(r, cooked, "UI/bar_time", 360, 40), barTask = Load(r, cooked, "UI/bar_task", 360, 40);
+    Picture clock = Load(r, cooked, "UI/icon_clock", 60, 60), targetIcon = Load(r, cooked, "UI/icon_target", 60, 60);
+    Picture mistake = Load(r, cooked, "UI/icon_mistake", 70, 70),
+            watchAd = Load(r, cooked, "UI/button_watch_ad", 240, 75);
+    Picture taskButton = Load(r, cooked, "UI/button_task", 120, 120),
+            pause = Load(r, cooked, "UI/button_pause", 120, 120);
+    Picture dot = Load(r, cooked, "UI/strip_dot", 38, 38), left = Load(r, cooked, "UI/button_left", 170, 170);
+    Picture right = Load(r, cooked, "UI/button_right", 170, 170),
+            capture = Load(r, cooked, "UI/button_capture", 230, 230);
     TTF_Font* font34 = TTF_OpenFont(font.c_str(), 34);
     TTF_Font* font36 = TTF_OpenFont(font.c_str(), 36);
     TTF_Font* font24 = TTF_OpenFont(font.c_str(), 24);
@@ -162,12 +181,12 @@ int main(int argc, char** argv) {
         double left90 = 90.0 - double(n % 5400) / 60.0;
         float timeShare = float(left90 / 90.0);
         copy(barBack, {260, 30, 360, 40});
-        SDL_Rect timePart{0, 0, int(640 * timeShare), 56};
+        SDL_Rect timePart{0, 0, int(360 * timeShare), 40};
         SDL_SetTextureColorMod(barTime.texture, 51, 204, 77);
         copy(barTime, {260, 30, int(360 * timeShare), 40}, &timePart);
         copy(clock, {190, 20, 60, 60});
         copy(barBack, {260, 100, 360, 40});
-        SDL_Rect taskPart{0, 0, 213, 56};
+        SDL_Rect taskPart{0, 0, 120, 40};
         SDL_SetTextureColorMod(barTask.texture, 51, 204, 77);
         copy(barTask, {260, 100, 120, 40}, &taskPart);
         copy(targetIcon, {190, 90, 60, 60});
