@@ -201,6 +201,10 @@ TEST(RetainedDrawing, AnUnchangedFrameDrawsNothingAndAChangeOnlyItsPart) {
     s.Retained().Invalidate();
     s.Frame();
     EXPECT_EQ(s.Retained().RedrawnPixels(), 240 * 160);
+    s.Frame();
+    s.video->DropTextures();  // the textures the kept frame was drawn with are gone
+    s.Frame();
+    EXPECT_EQ(s.Retained().RedrawnPixels(), 240 * 160);
 }
 
 TEST(RetainedDrawing, DrawingOverTheOutputPutsTheWholeFrameBack) {
