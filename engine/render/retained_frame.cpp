@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/render/video_output.h"
 
@@ -49,8 +50,9 @@ void RetainedFrame::Finish() {
     const auto& now = lists_[current_].Commands();
     const PixelBox screen{0, 0, output_.Width(), output_.Height()};
     // The output shows the last frame still unless it was resized, lost its textures, was drawn
-    // over, or forgets its pixels once shown (an accelerated window's back buffer).
-    bool keeps = output_.Headless() || !output_.Accelerated();
+    // over, or forgets its pixels once shown (an accelerated window's back buffer; the software
+    // renderer draws into a surface of its own).
+    bool keeps = output_.Headless() || std::strcmp(output_.RendererName(), "software") == 0;
     bool same = valid_ && width_ == screen.w && height_ == screen.h && generation_ == output_.TextureGeneration() &&
                 drawnOver_ == output_.DrawnOverCount();
     damage_.clear();
