@@ -1,7 +1,8 @@
-// The game's own level-1 frame, headless at 1920x1080: the start scene entering level 1 and
-// playing it untouched (the world, the girls walking, the HUD with its timer, bars, counts, dots
-// and buttons; the level's 90 seconds outlast the run), drawn by the engine — beside the same frame drawn by hand with
-// plain SDL calls (bench_raw_level_frame, run as a child process).
+// The game's own level-1 frame, headless at 1920x1080: the start scene entering level 1 and,
+// once its task card is tapped, playing it untouched (the world, the girls walking, the HUD with
+// its timer, bars, counts, dots and buttons; the level's 90 seconds outlast the run), drawn by
+// the engine — beside the same frame drawn by hand with plain SDL calls (bench_raw_level_frame,
+// run as a child process).
 //
 // Reports: ms per frame with the retained drawing (only what changed is drawn again) and with
 // every frame drawn whole, the raw program's, their ratios against the target (retained frame
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/assets/scene_files.h"
@@ -24,7 +26,9 @@
 #include "engine/render/video_output.h"
 #include "engine/scene/world.h"
 #include "engine/time/clock.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_pass.h"
+#include "engine/ui/event_system.h"
 #include "game/gameplay/game_start.h"
 #include "game/module.h"
 #include "support/alloc_counter.h"
@@ -53,8 +57,12 @@ struct GameFrame {
         engine::AddCanvasPass(*render);
         engine::SceneFiles::Use(*world, engine::SceneFiles::BuiltInDirectory());
         world->LoadScene(0);
-        // Past the task screen, into play: the girls walk, the clock runs.
-        for (int i = 0; i < 240; ++i) Frame();
+        // The task screen shows until its card is tapped; then the level plays: the girls walk,
+        // the clock runs.
+        for (int i = 0; i < 120; ++i) Frame();
+        engine::Button* card = engine::EventSystem::FindButton("Button-SuccessCondition");
+        if (!card || !card->Click()) throw std::runtime_error("bench_render: the task card could not be tapped");
+        for (int i = 0; i < 120; ++i) Frame();
     }
     void Frame() { world->RunFrame(clock); }
     double MsPerFrame(int frames) {
