@@ -187,6 +187,21 @@ TEST(RetainedDrawing, EachKindOfChangeShowsWhatAFullRedrawShows) {
     }
 }
 
+TEST(RetainedDrawing, AChangeOverAPictureScaledOnTheFlyShowsWhatAFullRedrawShows) {
+    RetainedScene s;
+    // Blown up past the largest ready-made form, so the renderer scales it on every copy.
+    s.backdrop->GetTransform().localScale = {14.3f, 13.7f, 1};
+    s.backdrop->GetTransform().localPosition = {0.37f, -0.21f, 0};
+    s.Frame();
+    s.Frame();
+    s.tile->color = {0.2f, 0.9f, 0.2f, 1};
+    s.Frame();
+    auto retained = s.Pixels();
+    s.Retained().SetEnabled(false);
+    s.Frame();
+    EXPECT_EQ(Differences(retained, s.Pixels(), s.video->Width()), "");
+}
+
 TEST(RetainedDrawing, AnUnchangedFrameDrawsNothingAndAChangeOnlyItsPart) {
     RetainedScene s;
     s.Frame();
