@@ -213,6 +213,7 @@ void GuiPass::Frame() {
     SDL_RenderGetScale(renderer_, &oldX, &oldY);
     SDL_RenderSetScale(renderer_, oldX * scale, oldY * scale);
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    if (ImGui::GetDrawData()->TotalVtxCount > 0) output_.NoteDrawnOver();
     SDL_RenderSetScale(renderer_, oldX, oldY);
     // The output may replace its renderer between frames (a resize of the off-screen target frees
     // the old one with all its textures), so the font texture lives for one frame only.

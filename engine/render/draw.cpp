@@ -27,11 +27,11 @@ void FillRect(SDL_Renderer* renderer, const Rect& rect, Color color) {
     if (a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
-void DrawImage(SDL_Renderer* renderer, TextureCache& textures, const ImageSource& image, const ImageDraw& draw) {
+bool ResolveImage(TextureCache& textures, const ImageSource& image, const ImageDraw& draw, ImageCopy& out) {
     uint8_t a = ToByte(draw.color.a);
     if (a == 0 || !image.pixels || image.width <= 0 || image.height <= 0 || !(draw.dest.width > 0.0f) ||
         !(draw.dest.height > 0.0f))
-        return;
+        return false;
     SDL_Rect src{int(image.part.x), int(image.part.y), int(image.part.width), int(image.part.height)};
     bool whole = src.w <= 0 || src.h <= 0;
     SDL_FRect dst{draw.dest.x, draw.dest.y, draw.dest.width, draw.dest.height};
@@ -40,7 +40,7 @@ void DrawImage(SDL_Renderer* renderer, TextureCache& textures, const ImageSource
         // sizes match exactly, and world-to-screen arithmetic leaves sizes a hair off them.
         float left = std::round(dst.x), top = std::round(dst.y);
         dst = {left, top, std::round(dst.x + dst.w) - left, std::round(dst.y + dst.h) - top};
-        if (dst.w <= 0.0f || dst.h <= 0.0f) return;
+        if (dst.w <= 0.0f || dst.h <= 0.0f) return false;
     }
     int flip = (draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0);
     int shared = -1;  // the alpha all the picture's pixels share, or -1
@@ -62,30 +62,54 @@ void DrawImage(SDL_Renderer* renderer, TextureCache& textures, const ImageSource
             dst.h = float(form.h);
             whole = true;
             flip = 0;
+            reshaped = false;
             // What the form holds already.
             if (form.alpha < 255) a = 255;
             r = g = b = 255;
         }
     }
     if (!texture) texture = textures.Get(image.pixels, &shared);
-    if (!texture) return;
+    if (!texture) return false;
     // A texture whose pixels share an alpha below full has no alpha channel: it carries that
     // alpha in its modulation.
     if (shared >= 0 && shared < 255) {
-        if (shared == 0) return;
+        if (shared == 0) return false;
         a = uint8_t((a * shared + 127) / 255);
     }
-    SDL_SetTextureColorMod(texture, r, g, b);
-    SDL_SetTextureAlphaMod(texture, a);
+    out = {};
+    out.texture = texture;
+    out.whole = whole;
+    if (!whole) out.srcX = src.x, out.srcY = src.y, out.srcW = src.w, out.srcH = src.h;
+    out.dstX = dst.x, out.dstY = dst.y, out.dstW = dst.w, out.dstH = dst.h;
+    out.r = r, out.g = g, out.b = b, out.a = a;
     // Blending an opaque picture drawn at full alpha changes nothing but costs a lot in software.
-    SDL_SetTextureBlendMode(texture, shared == 255 && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    out.blend = !(shared == 255 && a == 255);
+    out.flip = flip;
+    out.angle = draw.angle;
+    out.centerX = draw.center.x, out.centerY = draw.center.y;
+    out.exact = !reshaped && draw.angle == 0.0f;
+    return true;
+}
+
+void IssueCopy(SDL_Renderer* renderer, const ImageCopy& copy) {
+    SDL_SetTextureColorMod(copy.texture, copy.r, copy.g, copy.b);
+    SDL_SetTextureAlphaMod(copy.texture, copy.a);
+    SDL_SetTextureBlendMode(copy.texture, copy.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_Rect src{copy.srcX, copy.srcY, copy.srcW, copy.srcH};
+    SDL_FRect dst{copy.dstX, copy.dstY, copy.dstW, copy.dstH};
     // The plain copy is much cheaper on the software renderer than the rotating one.
-    if (flip == 0 && draw.angle == 0.0f) {
-        SDL_RenderCopyF(renderer, texture, whole ? nullptr : &src, &dst);
+    if (copy.flip == 0 && copy.angle == 0.0f) {
+        SDL_RenderCopyF(renderer, copy.texture, copy.whole ? nullptr : &src, &dst);
         return;
     }
-    SDL_FPoint center{draw.center.x, draw.center.y};
-    SDL_RenderCopyExF(renderer, texture, whole ? nullptr : &src, &dst, draw.angle, &center, SDL_RendererFlip(flip));
+    SDL_FPoint center{copy.centerX, copy.centerY};
+    SDL_RenderCopyExF(renderer, copy.texture, copy.whole ? nullptr : &src, &dst, copy.angle, &center,
+                      SDL_RendererFlip(copy.flip));
+}
+
+void DrawImage(SDL_Renderer* renderer, TextureCache& textures, const ImageSource& image, const ImageDraw& draw) {
+    ImageCopy copy;
+    if (ResolveImage(textures, image, draw, copy)) IssueCopy(renderer, copy);
 }
 
 }  // namespace engine::detail

@@ -10,6 +10,7 @@
 #include "engine/render/rect.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -35,8 +36,29 @@ struct ImageDraw {
 
 namespace detail {
 
+// An image draw as the renderer is given it: the texture (a ready-made form or the picture's
+// own), the part copied, where, with which modulation and blending. `exact` copies are 1:1
+// (neither scaled, mirrored nor rotated on the fly), so cutting one with a narrower clip leaves
+// the pixels inside the clip as they were; the others may sample differently when cut.
+struct ImageCopy {
+    SDL_Texture* texture = nullptr;
+    int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
+    bool whole = true;  // the whole texture (src unused)
+    float dstX = 0.0f, dstY = 0.0f, dstW = 0.0f, dstH = 0.0f;
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    bool blend = true;
+    int flip = 0;  // SDL_RendererFlip bits
+    float angle = 0.0f;
+    float centerX = 0.0f, centerY = 0.0f;
+    bool exact = true;
+    friend bool operator==(const ImageCopy&, const ImageCopy&) = default;
+};
+
 uint8_t ToByte(float v);
 void FillRect(SDL_Renderer* renderer, const Rect& rect, Color color);
+// Chooses how `draw` is copied (making the texture it needs); false when nothing would show.
+bool ResolveImage(TextureCache& textures, const ImageSource& image, const ImageDraw& draw, ImageCopy& out);
+void IssueCopy(SDL_Renderer* renderer, const ImageCopy& copy);
 void DrawImage(SDL_Renderer* renderer, TextureCache& textures, const ImageSource& image, const ImageDraw& draw);
 
 }  // namespace detail

@@ -15,7 +15,7 @@
 
 namespace engine {
 
-RenderSystem::RenderSystem(World& world, VideoOutput& output) : world_(world), output_(output) {
+RenderSystem::RenderSystem(World& world, VideoOutput& output) : world_(world), output_(output), retained_(output) {
     renderHook_ = world_.AddFrameHook(FramePhase::Render, [this] { DrawFrame(); });
     presentHook_ = world_.AddFrameHook(FramePhase::Present, [this] { Present(); });
 }
@@ -24,6 +24,8 @@ RenderSystem::~RenderSystem() {
     world_.RemoveFrameHook(renderHook_);
     world_.RemoveFrameHook(presentHook_);
 }
+
+void RenderSystem::AddRecordedPass(std::function<void(DrawList&)> pass) { recorded_.push_back(std::move(pass)); }
 
 void RenderSystem::AddOverlayPass(std::function<void(VideoOutput&)> pass) { overlays_.push_back(std::move(pass)); }
 
@@ -34,30 +36,27 @@ void RenderSystem::RequestScreenshot(std::string path, ScreenshotDone done) {
 void RenderSystem::DrawFrame() {
     SDL_Renderer* r = output_.Renderer();
     SDL_RenderSetViewport(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    DrawList& list = retained_.Begin();
+    list.Fill({0.0f, 0.0f, float(output_.Width()), float(output_.Height())}, {0.0f, 0.0f, 0.0f, 1.0f});
     Camera::CollectInDrawOrder(world_, cameras_);
-    for (const Camera* camera : cameras_) DrawCamera(*camera);
+    for (const Camera* camera : cameras_) DrawCamera(*camera, list);
+    for (auto& pass : recorded_) pass(list);
+    retained_.Finish();
     for (auto& pass : overlays_) pass(output_);
+    if (!overlays_.empty()) output_.NoteDrawnOver();  // they may have drawn anywhere
     ++frames_;
 }
 
-void RenderSystem::DrawCamera(const Camera& camera) {
-    SDL_Renderer* r = output_.Renderer();
+void RenderSystem::DrawCamera(const Camera& camera, DrawList& list) {
     const int sw = output_.Width(), sh = output_.Height();
     Rect view = camera.PixelRect(sw, sh);
     if (view.width < 1.0f || view.height < 1.0f) return;
     if (camera.clearFlags == CameraClearFlags::SolidColor) {
-        // A clear replaces what is there: no blending, which is also the fast path.
+        // A clear replaces what is there: an opaque fill, which is also the fast path.
         Color bg = camera.backgroundColor;
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, detail::ToByte(bg.r), detail::ToByte(bg.g), detail::ToByte(bg.b), 255);
-        SDL_FRect fill{view.x, view.y, view.width, view.height};
-        SDL_RenderFillRectF(r, &fill);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        list.Fill(view, {bg.r, bg.g, bg.b, 1.0f});
     }
-    SDL_Rect clip{int(view.x), int(view.y), int(view.width), int(view.height)};
-    SDL_RenderSetClipRect(r, &clip);
+    list.SetClip(PixelBox{int(view.x), int(view.y), int(view.width), int(view.height)});
 
     const float k = camera.PixelsPerUnit(sw, sh);
     const Vec3 eye = camera.GetTransform().Position();
@@ -100,9 +99,9 @@ void RenderSystem::DrawCamera(const Camera& camera) {
         draw.flipY = mirrorY;
         draw.angle = -2.0f * std::atan2(q.z, q.w) * 57.29577951f;
         draw.center = {pivotX, pivotY};
-        detail::DrawImage(r, output_.Textures(), g.source, draw);
+        list.Image(g.source, draw);
     }
-    SDL_RenderSetClipRect(r, nullptr);
+    list.SetClip(std::nullopt);
 }
 
 void RenderSystem::Present() {

@@ -162,6 +162,7 @@ void VideoOutput::CreateHeadlessRenderer(int width, int height) {
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     textures_.Reset(renderer);
+    ++textureGeneration_;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = surface;
@@ -202,7 +203,10 @@ void VideoOutput::FollowWindow() {
     Screen::ReportSize(width_, height_, WindowDpi(window_));
 }
 
-void VideoOutput::DropTextures() { textures_.Reset(renderer_); }
+void VideoOutput::DropTextures() {
+    textures_.Reset(renderer_);
+    ++textureGeneration_;
+}
 
 void VideoOutput::OnResolutionRequest(int width, int height, bool fullScreen) {
     // Full screen is the screen the program was given (a phone's own screen, or --size): the

@@ -68,6 +68,13 @@ public:
     // Forgets every texture: the render device was reset or its targets were lost, so the
     // textures are dead; each is made again from its picture when next drawn.
     void DropTextures();
+    // Changes whenever the renderer is replaced or its textures are lost: a texture made before
+    // the last change is dead.
+    uint64_t TextureGeneration() const { return textureGeneration_; }
+    // Whoever draws onto the output besides the render system's frame (the GUI pass, overlays)
+    // says so, so the frame's kept picture is put back whole next time; the count of such draws.
+    void NoteDrawnOver() { ++drawnOver_; }
+    uint64_t DrawnOverCount() const { return drawnOver_; }
     void ToggleFullScreen();
     // Shows the frame in the window; for the headless target the surface already holds it.
     void Present();
@@ -90,6 +97,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool accelerated_ = false;
+    uint64_t textureGeneration_ = 0;
+    uint64_t drawnOver_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/render/draw_list.h"
 #include "engine/render/render_system.h"
 #include "engine/render/video_output.h"
 #include "engine/ui/canvas_walk.h"
@@ -19,19 +20,17 @@ Graphic* DrawnGraphic(const SceneObject& object) {
 }  // namespace
 
 void AddCanvasPass(RenderSystem& render) {
-    render.AddOverlayPass([&world = render.GetWorld()](VideoOutput& output) { DrawCanvases(world, output); });
+    render.AddRecordedPass([&world = render.GetWorld()](DrawList& list) { RecordCanvases(world, list); });
 }
 
-void DrawCanvases(const World& world, VideoOutput& output) {
+void RecordCanvases(const World& world, DrawList& list) {
     RootCanvases canvases(world);
     GraphicDraw draw;
-    draw.renderer = output.Renderer();
-    draw.textures = &output.Textures();
+    draw.list = &list;
     for (Canvas* canvas : canvases) {
         if (!canvas->IsVisible()) continue;
         Rect area = detail::CanvasNode(*canvas).screenRect;
-        SDL_Rect clip{int(area.x), int(area.y), int(area.width), int(area.height)};
-        SDL_RenderSetClipRect(draw.renderer, &clip);
+        list.SetClip(PixelBox{int(area.x), int(area.y), int(area.width), int(area.height)});
         detail::WalkCanvas(*canvas, [&](const detail::UiNode& node) {
             if (node.alpha <= 0.0f) return false;  // alpha multiplies: nothing below can show
             if (Graphic* g = DrawnGraphic(*node.object)) {
@@ -42,8 +41,13 @@ void DrawCanvases(const World& world, VideoOutput& output) {
             }
             return true;
         });
-        SDL_RenderSetClipRect(draw.renderer, nullptr);
+        list.SetClip(std::nullopt);
     }
+}
+
+void DrawCanvases(const World& world, VideoOutput& output) {
+    DrawList list = DrawList::Immediate(output.Renderer(), output.Textures(), output.Width(), output.Height());
+    RecordCanvases(world, list);
 }
 
 }  // namespace engine

@@ -4,13 +4,16 @@
 
 namespace engine {
 
+class DrawList;
 class RenderSystem;
 class VideoOutput;
 class World;
 
-// The pass draws the canvases of the render system's world.
+// The pass adds the canvases of the render system's world to its frame's drawing.
 void AddCanvasPass(RenderSystem& render);
-// Draws the canvases of `world` now (what the pass does each frame).
+// Adds the canvases of `world` to `list` (what the pass does each frame).
+void RecordCanvases(const World& world, DrawList& list);
+// Draws the canvases of `world` onto the output now.
 void DrawCanvases(const World& world, VideoOutput& output);
 
 }  // namespace engine

@@ -13,17 +13,14 @@
 #include "engine/render/rect.h"
 #include "engine/scene/component.h"
 
-struct SDL_Renderer;
-
 namespace engine {
 
-class TextureCache;
+class DrawList;
 
-// What a graphic draws with: the target, its texture cache, the graphic's rectangle in pixels
-// from the top-left, pixels per canvas unit there, and the canvas groups' combined alpha.
+// What a graphic draws with: the frame's draw list, the graphic's rectangle in pixels from the
+// top-left, pixels per canvas unit there, and the canvas groups' combined alpha.
 struct GraphicDraw {
-    SDL_Renderer* renderer = nullptr;
-    TextureCache* textures = nullptr;
+    DrawList* list = nullptr;
     Rect rect;
     Vec2 scale{1.0f, 1.0f};
     float alpha = 1.0f;

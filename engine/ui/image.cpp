@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/sprite.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/sprite_source.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ void Image::Describe(ClassBuilder<Image>& c) {
 void Image::Draw(const GraphicDraw& draw) {
     Color tint = DrawColor(draw.alpha);
     if (!sprite) {
-        detail::FillRect(draw.renderer, draw.rect, tint);
+        draw.list->Fill(draw.rect, tint);
         return;
     }
     detail::SpriteGeometry g = detail::GeometryOf(sprite);
@@ -36,7 +36,7 @@ void Image::Draw(const GraphicDraw& draw) {
         at.dest = {draw.rect.x + (draw.rect.width - g.width * k) * 0.5f,
                    draw.rect.y + (draw.rect.height - g.height * k) * 0.5f, g.width * k, g.height * k};
     }
-    detail::DrawImage(draw.renderer, *draw.textures, g.source, at);
+    draw.list->Image(g.source, at);
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/sprite_source.h"
 
 namespace engine {
@@ -15,7 +15,7 @@ void Paint(const GraphicDraw& draw, const std::shared_ptr<Sprite>& sprite, float
     Rect rect = draw.rect;
     rect.width *= fraction;
     if (!sprite) {
-        detail::FillRect(draw.renderer, rect, color);
+        draw.list->Fill(rect, color);
         return;
     }
     detail::SpriteGeometry g = detail::GeometryOf(sprite);
@@ -23,7 +23,7 @@ void Paint(const GraphicDraw& draw, const std::shared_ptr<Sprite>& sprite, float
     ImageDraw at;
     at.dest = rect;
     at.color = color;
-    detail::DrawImage(draw.renderer, *draw.textures, g.source, at);
+    draw.list->Image(g.source, at);
 }
 
 }  // namespace

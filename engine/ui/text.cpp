@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/render/draw.h"
+#include "engine/render/draw_list.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/utf8.h"
 
@@ -116,7 +116,7 @@ void Text::Draw(const GraphicDraw& draw) {
         at.dest = {std::round(left + p.x), std::round(top + float(p.line * lineSkip_)), float(p.glyph->surface->w),
                    float(p.glyph->surface->h)};
         at.color = tint;
-        detail::DrawImage(draw.renderer, *draw.textures, source, at);
+        draw.list->Image(source, at);
     }
 }
 

@@ -1,0 +1,109 @@
+#include "engine/render/draw_list.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+bool Meet(const PixelBox& a, const PixelBox& b, PixelBox& out) {
+    SDL_Rect p{a.x, a.y, a.w, a.h}, q{b.x, b.y, b.w, b.h}, m;
+    if (SDL_IntersectRect(&p, &q, &m) != SDL_TRUE) return false;
+    out = {m.x, m.y, m.w, m.h};
+    return true;
+}
+
+bool Whole(float v) { return std::floor(v) == v; }
+
+}  // namespace
+
+bool DrawList::Command::Covers() const {
+    if (picture) return copy.exact && !copy.blend;
+    // The software renderer truncates a fill's rectangle: only one on whole pixels fills its bounds.
+    return detail::ToByte(color.a) == 255 && Whole(fill.x) && Whole(fill.y) && Whole(fill.width) && Whole(fill.height);
+}
+
+DrawList DrawList::Immediate(SDL_Renderer* renderer, TextureCache& textures, int width, int height) {
+    DrawList list;
+    list.Reset(renderer, textures, width, height);
+    list.immediate_ = true;
+    return list;
+}
+
+void DrawList::Reset(SDL_Renderer* renderer, TextureCache& textures, int width, int height) {
+    commands_.clear();
+    clip_.reset();
+    renderer_ = renderer;
+    textures_ = &textures;
+    width_ = width;
+    height_ = height;
+}
+
+void DrawList::SetClip(std::optional<PixelBox> clip) { clip_ = clip; }
+
+void DrawList::Fill(const Rect& rect, Color color) {
+    if (detail::ToByte(color.a) == 0 || !(rect.width > 0.0f) || !(rect.height > 0.0f)) return;
+    Command c;
+    c.fill = rect;
+    c.color = color;
+    float x0 = std::floor(rect.x), y0 = std::floor(rect.y);
+    float x1 = std::ceil(rect.x + rect.width), y1 = std::ceil(rect.y + rect.height);
+    if (!(x1 - x0 < 1e8f) || !(y1 - y0 < 1e8f)) return;
+    Add(c, {int(x0), int(y0), int(x1 - x0), int(y1 - y0)});
+}
+
+void DrawList::Image(const ImageSource& image, const ImageDraw& draw) {
+    Command c;
+    if (!detail::ResolveImage(*textures_, image, draw, c.copy)) return;
+    c.picture = image.pixels;
+    const detail::ImageCopy& k = c.copy;
+    PixelBox reach;
+    if (k.angle == 0.0f) {
+        reach = {int(k.dstX), int(k.dstY), int(k.dstW), int(k.dstH)};  // whole pixels already
+    } else {
+        // The turned rectangle's box, a pixel wider all round for the rasteriser's rounding.
+        float rad = k.angle * 0.01745329252f, cs = std::cos(rad), sn = std::sin(rad);
+        float px = k.dstX + k.centerX, py = k.dstY + k.centerY;
+        float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+        for (float cx : {-k.centerX, k.dstW - k.centerX})
+            for (float cy : {-k.centerY, k.dstH - k.centerY}) {
+                float x = px + cx * cs - cy * sn, y = py + cx * sn + cy * cs;
+                lo[0] = std::min(lo[0], x), lo[1] = std::min(lo[1], y);
+                hi[0] = std::max(hi[0], x), hi[1] = std::max(hi[1], y);
+            }
+        if (!(hi[0] - lo[0] < 1e8f) || !(hi[1] - lo[1] < 1e8f)) return;
+        reach = {int(std::floor(lo[0])) - 1, int(std::floor(lo[1])) - 1, int(std::ceil(hi[0] - lo[0])) + 3,
+                 int(std::ceil(hi[1] - lo[1])) + 3};
+    }
+    Add(c, reach);
+}
+
+bool DrawList::Add(Command& c, PixelBox reach) {
+    PixelBox screen{0, 0, width_, height_};
+    if (!Meet(reach, screen, c.bounds)) return false;
+    if (clip_) {
+        c.clipped = true;
+        c.clip = *clip_;
+        if (!Meet(c.bounds, c.clip, c.bounds)) return false;
+    }
+    if (immediate_) {
+        Issue(renderer_, c, screen);
+        return true;
+    }
+    commands_.push_back(std::move(c));
+    return true;
+}
+
+void DrawList::Issue(SDL_Renderer* renderer, const Command& c, const PixelBox& within) {
+    PixelBox box = within;
+    if (c.clipped && !Meet(c.clip, within, box)) return;
+    SDL_Rect clip{box.x, box.y, box.w, box.h};
+    SDL_RenderSetClipRect(renderer, &clip);
+    if (c.picture) detail::IssueCopy(renderer, c.copy);
+    else detail::FillRect(renderer, c.fill, c.color);
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+// DrawList: one frame's drawing as a list of commands — rectangle fills and image copies, each
+// with the clip it is drawn under — in the order they are drawn. The world's cameras and the
+// canvases add to it; the render system owns the list (in a RetainedFrame) and draws it.
+//
+// - Image copies are resolved as they are added (the texture chosen and made, the form decided),
+//   so a command holds exactly what the renderer is given, and two equal commands draw equal
+//   pixels. A command also holds the picture it came from, so the picture, and so its address,
+//   lives as long as the command: a new picture can never pass for an old one.
+// - Each command knows the pixels it can touch (its bounds: its rectangle, rotated where it
+//   turns, cut by its clip and the screen).
+// - An immediate list draws every command as it is added instead of keeping it (drawing outside
+//   the render system's frame, as tests do).
+// Adding does not allocate once the list has held as many commands before. Main thread only.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/render/draw.h"
+
+namespace engine {
+
+// A rectangle of whole pixels from the top-left of the target.
+struct PixelBox {
+    int x = 0, y = 0, w = 0, h = 0;
+    friend bool operator==(const PixelBox&, const PixelBox&) = default;
+};
+
+class DrawList {
+public:
+    struct Command {
+        std::shared_ptr<const PixelSource> picture;  // null for a fill
+        detail::ImageCopy copy;                      // an image copy
+        Rect fill;                                   // a fill (picture null)
+        Color color;                                 // the fill's colour
+        bool clipped = false;
+        PixelBox clip{};
+        PixelBox bounds{};  // the pixels it may touch; never empty
+        // Drawing it opaque replaces every pixel of its bounds.
+        bool Covers() const;
+        // Cutting it with a narrower clip keeps the pixels inside as they were.
+        bool Exact() const { return !picture || copy.exact; }
+        friend bool operator==(const Command&, const Command&) = default;
+    };
+
+    DrawList() = default;
+    // A list that draws each command at once on `renderer`.
+    static DrawList Immediate(SDL_Renderer* renderer, TextureCache& textures, int width, int height);
+
+    // Starts a new frame of `width` x `height` pixels on `renderer`: forgets the commands, the
+    // clip is off.
+    void Reset(SDL_Renderer* renderer, TextureCache& textures, int width, int height);
+    // The clip for the commands added next (none: the whole screen).
+    void SetClip(std::optional<PixelBox> clip);
+    // A fill (opaque colours replace, others blend), as detail::FillRect draws it.
+    void Fill(const Rect& rect, Color color);
+    // An image, as detail::DrawImage draws it.
+    void Image(const ImageSource& image, const ImageDraw& draw);
+
+    const std::vector<Command>& Commands() const { return commands_; }
+    // Draws one command cut by `within` (on top of its own clip).
+    static void Issue(SDL_Renderer* renderer, const Command& command, const PixelBox& within);
+
+private:
+    bool Add(Command& command, PixelBox reach);
+
+    SDL_Renderer* renderer_ = nullptr;
+    TextureCache* textures_ = nullptr;
+    int width_ = 0, height_ = 0;
+    bool immediate_ = false;
+    std::optional<PixelBox> clip_;
+    std::vector<Command> commands_;
+};
+
+}  // namespace engine

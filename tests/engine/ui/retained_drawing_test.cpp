@@ -1,0 +1,242 @@
+// Retained drawing: a frame draws again only what changed since the last one, and what it shows
+// is, pixel for pixel, what drawing the whole frame shows — after every kind of change to the
+// world or the canvases.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/screen.h"
+#include "engine/render/headless_scene.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+
+namespace {
+
+using engine::Color;
+
+// A soft disc: alpha from 0 to 1 across its edge, so blending order and double blending show.
+std::shared_ptr<engine::Sprite> SoftDisc(const std::string& colour) {
+    return test::SvgSprite(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'><defs><radialGradient id='g'>"
+        "<stop offset='0.4' stop-color='" +
+        colour + "' stop-opacity='1'/><stop offset='1' stop-color='" + colour +
+        "' stop-opacity='0'/></radialGradient></defs><circle cx='20' cy='20' r='20' fill='url(#g)'/></svg>");
+}
+
+// 240×160: a camera with an opaque backdrop sprite and two soft discs; a canvas with a
+// translucent band over the world, an image, a label, a slider and a faded group; a second
+// canvas over the first.
+struct RetainedScene : test::HeadlessScene {
+    RetainedScene() : HeadlessScene(240, 160) {
+        camera.orthographicSize = 0.8f;  // 100 pixels per unit
+        camera.backgroundColor = {0.2f, 0.1f, 0.3f, 1.0f};
+        backdrop = &AddSprite(test::TwoToneSprite(200, 120, "#88aa55", "#5588aa"), {0, 0, 0}, -10);
+        discA = &AddSprite(SoftDisc("#ff4400"), {-0.5f, 0.2f, 0}, 0);
+        discB = &AddSprite(SoftDisc("#2266ff"), {-0.3f, 0.1f, 0}, 1);
+        // Turned, so it is copied through the renderer's rotation, which a narrower clip may change.
+        discB->GetTransform().localRotation = engine::Quat::FromEulerZ(30);
+        discB->GetTransform().localScale = {1.6f, 1.2f, 1};
+        engine::Canvas& hud = test::AddCanvas(world, "HUD", 0);
+        band = &test::AddColorBox(hud.Owner(), "Band", 0, 0, 240, 40, {1, 1, 1, 0.5f});
+        icon = &test::AddBox(hud.Owner(), "Icon", 10, 50, 30, 30).AddComponent<engine::Image>();
+        icon->sprite = SoftDisc("#ffee00");
+        label = &test::AddBox(hud.Owner(), "Label", 60, 4, 170, 32).AddComponent<engine::Text>();
+        label->text = "85s 你好";
+        label->fontSize = 24;
+        label->color = {0.3f, 0.2f, 0.3f, 1};
+        bar = &test::AddBox(hud.Owner(), "Bar", 10, 130, 120, 16).AddComponent<engine::Slider>();
+        bar->value = 0.6f;
+        bar->fillColor = {0.2f, 0.8f, 0.3f, 1};
+        bar->color = {0.1f, 0.1f, 0.1f, 0.8f};
+        auto& panel = test::AddBox(hud.Owner(), "Panel", 140, 60, 90, 90);
+        group = &panel.AddComponent<engine::CanvasGroup>();
+        group->alpha = 0.7f;
+        tile = &test::AddColorBox(panel, "Tile", 10, 10, 40, 40, {0.9f, 0.3f, 0.3f, 1});
+        test::AddColorBox(panel, "Under", 30, 30, 40, 40, {0.3f, 0.3f, 0.9f, 0.6f});
+        engine::Canvas& top = test::AddCanvas(world, "Top", 5);
+        cover = &test::AddColorBox(top.Owner(), "Cover", 100, 100, 60, 30, {0, 0, 0, 0.4f});
+    }
+    engine::SpriteRenderer& AddSprite(const std::shared_ptr<engine::Sprite>& sprite, engine::Vec3 at, int order) {
+        auto& r = world.CreateObject("Sprite").AddComponent<engine::SpriteRenderer>();
+        r.sprite = sprite;
+        r.sortingOrder = order;
+        r.GetTransform().localPosition = at;
+        return r;
+    }
+    std::vector<engine::Rgba8> Pixels() const {
+        std::vector<engine::Rgba8> all;
+        for (int y = 0; y < video->Height(); ++y)
+            for (int x = 0; x < video->Width(); ++x) all.push_back(Pixel(x, y));
+        return all;
+    }
+    engine::RetainedFrame& Retained() { return render.Retained(); }
+
+    engine::Camera& camera = test::AddCamera(world);
+    engine::SpriteRenderer *backdrop, *discA, *discB;
+    engine::Image *band, *icon, *tile, *cover;
+    engine::Text* label;
+    engine::Slider* bar;
+    engine::CanvasGroup* group;
+};
+
+// The number of pixels that differ, and the first one.
+std::string Differences(const std::vector<engine::Rgba8>& a, const std::vector<engine::Rgba8>& b, int width) {
+    if (a.size() != b.size()) return "sizes differ";
+    size_t n = 0, first = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!(a[i] == b[i]) && n++ == 0) first = i;
+    if (n == 0) return "";
+    return std::to_string(n) + " pixels, the first at (" + std::to_string(first % size_t(width)) + "," +
+           std::to_string(first / size_t(width)) + ")";
+}
+
+struct Change {
+    const char* name;
+    std::function<void(RetainedScene&)> apply;
+};
+
+const std::vector<Change>& Changes() {
+    static const std::vector<Change> changes = {
+        {"a text's string", [](RetainedScene& s) { s.label->text = "84s 你好"; }},
+        {"a text's colour",
+         [](RetainedScene& s) {
+             s.label->color = {0.9f, 0.1f, 0.1f, 1};
+         }},
+        {"a text's size", [](RetainedScene& s) { s.label->fontSize = 20; }},
+        {"an image's sprite", [](RetainedScene& s) { s.icon->sprite = SoftDisc("#00ffee"); }},
+        {"an image's colour",
+         [](RetainedScene& s) {
+             s.icon->color = {0.5f, 1, 1, 1};
+         }},
+        {"an image's alpha",
+         [](RetainedScene& s) {
+             s.icon->color = {1, 1, 1, 0.3f};
+         }},
+        {"a plain fill's colour",
+         [](RetainedScene& s) {
+             s.band->color = {1, 0.8f, 0.8f, 0.5f};
+         }},
+        {"a fill made opaque",
+         [](RetainedScene& s) {
+             s.band->color = {1, 1, 1, 1};
+         }},
+        {"a slider's value", [](RetainedScene& s) { s.bar->value = 0.35f; }},
+        {"an object hidden", [](RetainedScene& s) { s.tile->Owner().SetActive(false); }},
+        {"a graphic disabled", [](RetainedScene& s) { s.icon->SetEnabled(false); }},
+        {"a canvas group's alpha", [](RetainedScene& s) { s.group->alpha = 0.2f; }},
+        {"a canvas group hidden", [](RetainedScene& s) { s.group->alpha = 0.0f; }},
+        {"a layout move",
+         [](RetainedScene& s) { s.tile->Owner().GetComponent<engine::RectTransform>()->anchoredPosition.x += 7; }},
+        {"a scale",
+         [](RetainedScene& s) {
+             s.icon->GetTransform().localScale = {1.5f, 1.5f, 1};
+         }},
+        {"a sibling order", [](RetainedScene& s) { s.tile->GetTransform().SetAsLastSibling(); }},
+        {"a canvas order",
+         [](RetainedScene& s) {
+             s.cover->Owner().GetTransform().Parent()->Owner().GetComponent<engine::Canvas>()->sortingOrder = -1;
+         }},
+        {"an object destroyed", [](RetainedScene& s) { s.world.Destroy(s.cover->Owner()); }},
+        {"an object added",
+         [](RetainedScene& s) {
+             test::AddColorBox(s.band->Owner(), "New", 20, 10, 30, 20, {0.1f, 0.9f, 0.1f, 0.7f});
+         }},
+        {"a sprite moved", [](RetainedScene& s) { s.discA->GetTransform().localPosition.x += 0.13f; }},
+        {"a sprite mirrored", [](RetainedScene& s) { s.discB->flipX = true; }},
+        {"a sprite turned",
+         [](RetainedScene& s) { s.backdrop->GetTransform().localRotation = engine::Quat::FromEulerZ(10); }},
+        {"a sprite scaled",
+         [](RetainedScene& s) {
+             s.discA->GetTransform().localScale = {1.7f, 1.3f, 1};
+         }},
+        {"a sorting order", [](RetainedScene& s) { s.discA->sortingOrder = 2; }},
+        {"a sprite tinted",
+         [](RetainedScene& s) {
+             s.discB->color = {1, 1, 1, 0.5f};
+         }},
+        {"the camera moved", [](RetainedScene& s) { s.camera.GetTransform().localPosition.x += 0.05f; }},
+        {"the camera's colour",
+         [](RetainedScene& s) {
+             s.camera.backgroundColor = {0.6f, 0.2f, 0.1f, 1};
+         }},
+        {"the screen's size", [](RetainedScene&) { engine::Screen::SetResolution(200, 180, false); }},
+    };
+    return changes;
+}
+
+TEST(RetainedDrawing, EachKindOfChangeShowsWhatAFullRedrawShows) {
+    for (const Change& change : Changes()) {
+        SCOPED_TRACE(change.name);
+        RetainedScene s;
+        s.Frame();
+        s.Frame();
+        auto before = s.Pixels();
+        change.apply(s);
+        // Two frames: a scaled form first drawn on the fly is copied ready-made from the next.
+        s.Frame();
+        s.Frame();
+        auto retained = s.Pixels();
+        EXPECT_NE(Differences(before, retained, s.video->Width()), "") << "the change shows";
+        s.Retained().SetEnabled(false);
+        s.Frame();
+        EXPECT_EQ(Differences(retained, s.Pixels(), s.video->Width()), "");
+    }
+}
+
+TEST(RetainedDrawing, AChangeOverAPictureScaledOnTheFlyShowsWhatAFullRedrawShows) {
+    RetainedScene s;
+    // Blown up past the largest ready-made form, so the renderer scales it on every copy.
+    s.backdrop->GetTransform().localScale = {14.3f, 13.7f, 1};
+    s.backdrop->GetTransform().localPosition = {0.37f, -0.21f, 0};
+    s.Frame();
+    s.Frame();
+    s.tile->color = {0.2f, 0.9f, 0.2f, 1};
+    s.Frame();
+    auto retained = s.Pixels();
+    s.Retained().SetEnabled(false);
+    s.Frame();
+    EXPECT_EQ(Differences(retained, s.Pixels(), s.video->Width()), "");
+}
+
+TEST(RetainedDrawing, AnUnchangedFrameDrawsNothingAndAChangeOnlyItsPart) {
+    RetainedScene s;
+    s.Frame();
+    EXPECT_EQ(s.Retained().RedrawnPixels(), 240 * 160) << "the first frame is drawn whole";
+    s.Frame();  // the scaled pictures' ready-made forms replace the scaling on the fly
+    s.Frame();
+    EXPECT_EQ(s.Retained().RedrawnPixels(), 0);
+    s.tile->color = {0.2f, 0.9f, 0.2f, 1};
+    s.Frame();
+    EXPECT_GT(s.Retained().RedrawnPixels(), 0);
+    EXPECT_LE(s.Retained().RedrawnPixels(), 90 * 90) << "no more than the tile's panel";
+    s.Retained().Invalidate();
+    s.Frame();
+    EXPECT_EQ(s.Retained().RedrawnPixels(), 240 * 160);
+    s.Frame();
+    s.video->DropTextures();  // the textures the kept frame was drawn with are gone
+    s.Frame();
+    EXPECT_EQ(s.Retained().RedrawnPixels(), 240 * 160);
+}
+
+TEST(RetainedDrawing, DrawingOverTheOutputPutsTheWholeFrameBack) {
+    RetainedScene s;
+    s.Frame();
+    s.Frame();
+    auto clean = s.Pixels();
+    // An overlay pass draws over everything this frame only.
+    bool draw = true;
+    s.render.AddOverlayPass([&](engine::VideoOutput& output) {
+        if (!std::exchange(draw, false)) return;
+        SDL_SetRenderDrawColor(output.Renderer(), 255, 0, 255, 255);
+        SDL_RenderFillRect(output.Renderer(), nullptr);
+    });
+    s.Frame();
+    s.Frame();
+    EXPECT_EQ(Differences(clean, s.Pixels(), s.video->Width()), "");
+}
+
+}  // namespace
