@@ -1,11 +1,13 @@
-// cabinet-catch on the desktop: parses the command line, checks what it names and runs the game
-// (frame_loop.h).
+// cabinet-catch on the desktop and in a browser page: parses the command line (a page passes
+// its URL's parameters as one, web/page.js), checks what it names and runs the game
+// (frame_loop.h; in a page, browser_run.h).
 #include <malloc.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/browser_run.h"
 #include "app/frame_loop.h"
 #include "app/options.h"
 #include "engine/assets/content_check.h"
@@ -91,7 +93,12 @@ int main(int argc, char** argv) {
         script = std::move(std::get<engine::Script>(loaded));
     }
     try {
-        return RunGame(options, std::move(script), [&] { engine::InstallDesktopHost(options.host, options.platform); });
+        auto installHost = [&] { engine::InstallDesktopHost(options.host, options.platform); };
+#ifdef __EMSCRIPTEN__
+        return StartInBrowser(options, std::move(script), installHost);
+#else
+        return RunGame(options, std::move(script), installHost);
+#endif
     } catch (const std::exception& e) {
         std::fprintf(stderr, "cabinet-catch: %s\n", e.what());
         return 1;
