@@ -66,6 +66,16 @@ EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 
 }  // namespace
 
+bool BrowserRunStarted() { return Run() != nullptr; }
+
+void TellPageTheRunEnded(int status) {
+    EM_ASM(
+        {
+            if (Module.gameEnded) Module.gameEnded($0);
+        },
+        status);
+}
+
 int StartInBrowser(const Options& options, engine::Script script, const std::function<void()>& installHost) {
     Run() = std::make_unique<GameRun>(options, std::move(script), installHost);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibilityChanged);

@@ -17,4 +17,8 @@
 
 // Throws as GameRun's constructor does; returns 0 once the loop is set up.
 int StartInBrowser(const Options& options, engine::Script script, const std::function<void()>& installHost);
+bool BrowserRunStarted();
+// Module.gameEnded(status) of web/page.js: the loading bar goes; a failure shows what the game
+// wrote to stderr.
+void TellPageTheRunEnded(int status);
 #endif

@@ -39,7 +39,9 @@ int CheckContent() {
 
 // A phone starts the game through app/android_main.cpp instead.
 #ifndef __ANDROID__
-int main(int argc, char** argv) {
+namespace {
+
+int Start(int argc, char** argv) {
 #ifdef M_MMAP_THRESHOLD
     // Pictures come and go in buffers of megabytes. A fixed threshold keeps each such buffer in
     // pages of its own that go back to the system when it is freed; the allocator would
@@ -103,5 +105,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cabinet-catch: %s\n", e.what());
         return 1;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int status = Start(argc, argv);
+#ifdef __EMSCRIPTEN__
+    // A page whose game did not start (a bad parameter, ?help) shows what was written.
+    if (status != 0 || !BrowserRunStarted()) TellPageTheRunEnded(status);
+#endif
+    return status;
 }
 #endif  // __ANDROID__

@@ -9,14 +9,17 @@
 //   page is hidden or left;
 // - the loading bar follows the data file and goes at the first frame (Module.firstFrame);
 // - the sound starts on the first touch, click or key (browsers refuse it before);
-// - a failed start (a bad parameter) shows what the game wrote to stderr on the page.
+// - a run that ends before its first frame (a bad parameter, ?help) shows on the page what the
+//   game wrote.
 /* global Module, FS, IDBFS, addRunDependency, removeRunDependency */
 (function () {
   'use strict';
   const canvas = document.getElementById('canvas');
   const loading = document.getElementById('loading');
   const problem = document.getElementById('problem');
-  const errors = [];
+  // What the game wrote before its first frame: shown on the page when it ends without one.
+  const startLines = [];
+  let drawn = false;
 
   function commandLine(search) {
     const args = [];
@@ -48,9 +51,12 @@
   fixCanvasSize(location.search);
   Module.canvas = canvas;
   Module.arguments = commandLine(location.search);
-  Module.print = (text) => console.log(text);
+  Module.print = (text) => {
+    if (!drawn) startLines.push(text);
+    console.log(text);
+  };
   Module.printErr = (text) => {
-    errors.push(text);
+    if (!drawn) startLines.push(text);
     console.error(text);
   };
 
@@ -64,16 +70,18 @@
     }
   };
   Module.firstFrame = () => {
+    drawn = true;
+    startLines.length = 0;
     if (loading) loading.remove();
   };
   Module.gameEnded = (status) => {
     if (loading) loading.remove();
-    if (status !== 0) showProblem();
+    if (status !== 0 || !drawn) showProblem();
     console.log('cabinet-catch: the game ended with status ' + status);
   };
   function showProblem() {
     if (!problem) return;
-    problem.textContent = errors.join('\n') || 'the game could not start';
+    problem.textContent = startLines.join('\n') || 'the game could not start';
     problem.hidden = false;
     canvas.hidden = true;
   }
