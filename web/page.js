@@ -10,13 +10,13 @@
 // - the loading bar follows the data file and goes at the first frame (Module.firstFrame);
 // - the sound starts on the first touch, click or key (browsers refuse it before);
 // - a run that ends before its first frame (a bad parameter, ?help) shows on the page what the
-//   game wrote.
+//   game wrote; one that ends later (the player left the game) says so.
 /* global Module, FS, IDBFS, addRunDependency, removeRunDependency */
 (function () {
   'use strict';
   const canvas = document.getElementById('canvas');
   const loading = document.getElementById('loading');
-  const problem = document.getElementById('problem');
+  const message = document.getElementById('message');
   // What the game wrote before its first frame: shown on the page when it ends without one.
   const startLines = [];
   let drawn = false;
@@ -76,16 +76,17 @@
   };
   Module.gameEnded = (status) => {
     if (loading) loading.remove();
-    if (status !== 0 || !drawn) showProblem();
+    if (status !== 0 || !drawn) show(startLines.join('\n') || 'The game could not start (status ' + status + ').');
+    else show('The game has ended. Reload the page to play again.');
     console.log('cabinet-catch: the game ended with status ' + status);
   };
-  function showProblem() {
-    if (!problem) return;
-    problem.textContent = startLines.join('\n') || 'the game could not start';
-    problem.hidden = false;
+  function show(text) {
+    if (!message) return;
+    message.textContent = text;
+    message.hidden = false;
     canvas.hidden = true;
   }
-  Module.onAbort = () => showProblem();
+  Module.onAbort = (what) => show('The game stopped: ' + what);
 
   // The data folder. Saves never overlap: a write during a save asks for one more afterwards.
   let saving = false;
@@ -131,10 +132,17 @@
   // presses a key; it is resumed then.
   function unlockAudio() {
     const context = Module.SDL2 && Module.SDL2.audioContext;
-    if (context && context.state === 'suspended') context.resume();
+    // A context closed meanwhile (the game ended) refuses the resume; nothing is to be done then.
+    if (context && context.state === 'suspended') context.resume().catch(() => {});
     if (!context || context.state !== 'running') return;
     gestures.forEach((type) => document.removeEventListener(type, unlockAudio, true));
   }
+  // Emscripten's own resume on a gesture has no such catch: its refusal, when the game closes the
+  // sound as the same tap ends it, is not a failure of the page.
+  window.addEventListener('unhandledrejection', (event) => {
+    const reason = event.reason;
+    if (reason && reason.name === 'InvalidStateError' && /AudioContext/.test(reason.message)) event.preventDefault();
+  });
   const gestures = ['touchend', 'mousedown', 'keydown'];
   gestures.forEach((type) => document.addEventListener(type, unlockAudio, true));
 
