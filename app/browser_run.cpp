@@ -24,11 +24,7 @@ void End(bool failed) {
     emscripten_cancel_main_loop();
     int status = failed ? 1 : Run()->Finish();
     Run().reset();
-    EM_ASM(
-        {
-            if (Module.gameEnded) Module.gameEnded($0);
-        },
-        status);
+    TellPageTheRunEnded(status);
 }
 
 // One frame; false once the run has ended.
