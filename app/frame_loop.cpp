@@ -15,6 +15,7 @@
 #include "engine/host/host_bridge.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/application.h"
+#include "engine/platform/device.h"
 #include "engine/platform/screen.h"
 #include "engine/random/random.h"
 #include "engine/render/render_system.h"
@@ -44,99 +45,138 @@ std::string RunFailure(const engine::ScriptRunner* runner, const std::string& sc
     return {};
 }
 
+// What a run holds while it plays, in the order it is set up; it is taken down in the reverse
+// order, before the sound output closes.
+struct Playing {
+    engine::World world;
+    std::optional<engine::RenderSystem> render;
+    std::optional<engine::GuiPass> gui;
+    std::optional<engine::InputSystem> input;
+    std::optional<engine::ScriptRunner> runner;
+    std::optional<AutoplayBot> bot;
+    std::optional<engine::InputRecorder> recorder;
+};
+
 }  // namespace
 
-int RunGame(const Options& options, engine::Script script, const std::function<void()>& installHost) {
+struct GameRun::Parts {
+    Options options;
+    std::unique_ptr<engine::Clock> clock;
+    std::unique_ptr<engine::VideoOutput> video;
+    std::optional<Playing> playing;
+    std::string reason = "end";
+    // What made the run untrue (an output that could not be written); reported once it ends.
+    std::string failure;
+    bool ended = false;
+    std::optional<int> status;
+};
+
+GameRun::GameRun(const Options& options, engine::Script script, const std::function<void()>& installHost)
+    : parts_(std::make_unique<Parts>()) {
+    Parts& p = *parts_;
+    p.options = options;
     uint64_t seed = options.seed ? *options.seed : engine::Random::DrawSeed();
     engine::Random::Seed(seed);
     if (!options.trace.empty() && !engine::Trace::Open(options.trace)) {
         std::fprintf(stderr, "cabinet-catch: cannot write the trace to '%s': %s\n", options.trace.c_str(),
                      engine::Trace::Error().c_str());
-        return 1;
+        p.ended = true;
+        p.status = 1;
+        return;
     }
     engine::Trace::Write(
         "start",
         {{"seed", seed},
          {"version", kVersion},
          {"size", {options.width, options.height}},
-         {"safeArea", {options.safeArea.left, options.safeArea.top, options.safeArea.right, options.safeArea.bottom}}});
+         {"safeArea", {options.safeArea.left, options.safeArea.top, options.safeArea.right, options.safeArea.bottom}},
+         {"device", engine::InstallationIdentifier()}});
     engine::Screen::ReportSize(options.width, options.height);
     engine::Screen::SetSafeAreaInsets(options.safeArea);
     engine::Application::SetInfo({.productName = "Cabinet Catch", .version = kVersion});
 
     RegisterGameplayModule();
-    std::unique_ptr<engine::Clock> clock;
-    if (options.headless) clock = std::make_unique<engine::FixedStepClock>(1.0 / options.fps);
-    else clock = std::make_unique<engine::RealClock>();
+    if (options.headless) p.clock = std::make_unique<engine::FixedStepClock>(1.0 / options.fps);
+    else p.clock = std::make_unique<engine::RealClock>();
 
     // Installed before the first scene: the game reads the host's platform as it starts.
     installHost();
     // Read by the advertising front as it wakes and starts in the first scene.
     AdEmpty::SetCommandLine(options.ads, options.keepLog);
     GameStart::SetFirstLevel(options.level);
-    std::string reason = "end";
-    // What made the run untrue (an output that could not be written); reported once it ends.
-    std::string failure;
-    auto video = options.headless ? engine::VideoOutput::OpenHeadless(options.width, options.height)
-                                  : engine::VideoOutput::OpenWindow(options.width, options.height, "Cabinet Catch");
+    p.video = options.headless ? engine::VideoOutput::OpenHeadless(options.width, options.height)
+                               : engine::VideoOutput::OpenWindow(options.width, options.height, "Cabinet Catch");
     engine::Trace::Write("video", {{"driver", engine::VideoOutput::DriverName()},
-                                   {"renderer", video->RendererName()},
-                                   {"accelerated", video->Accelerated()}});
+                                   {"renderer", p.video->RendererName()},
+                                   {"accelerated", p.video->Accelerated()}});
     // The game's sounds are made at 22,050 samples a second: the output runs at that rate, so
     // nothing is resampled when a clip is first played.
     engine::Audio::Open({.dummy = options.headless, .frequency = 22050});
-    {
-        engine::World world;
-        engine::RenderSystem render(world, *video);
-        engine::AddCanvasPass(render);
-        // Over the canvases, and given the player's input before the input system.
-        if (options.host == "sim") engine::ShowSimOverlay(world, render);
-        engine::GuiPass gui(world, *video);
-        engine::InputSystem input(world, *video, !options.headless);
-        std::optional<engine::ScriptRunner> runner;
-        if (!script.empty()) runner.emplace(world, input, render, std::move(script));
-        // After the script runner: in a frame, scripted presses come before the bot's.
-        std::optional<AutoplayBot> bot;
-        if (options.autoplay == Options::Autoplay::Perfect) bot.emplace(world);
-        // The human bot draws from its own generator, so the game's draws stay those of the seed.
-        if (options.autoplay == Options::Autoplay::Human)
-            bot.emplace(world, AutoplayBot::Settings{}, std::make_unique<HumanPlayer>(seed, HumanPlayer::Traits{}));
-        std::optional<engine::InputRecorder> recorder;
-        if (!options.record.empty()) recorder.emplace(input, options.record);
-        engine::HostBridge::Attach(world);
-        engine::SceneFiles::Use(world, engine::SceneFiles::BuiltInDirectory());
-        world.LoadScene(0);
-        if (options.debugConsole)
-            if (auto* console = world.FindComponent<QORVA::Basic::Debugger2>()) console->AllowDebugging = true;
-        for (;;) {
-            if (options.frames && engine::Time::FrameCount() >= *options.frames) {
-                reason = "frames";
-                break;
-            }
-            if (options.seconds && engine::Time::UnscaledTime() >= *options.seconds - 1e-9) {
-                reason = "seconds";
-                break;
-            }
-            world.RunFrame(*clock);
-            failure = RunFailure(runner ? &*runner : nullptr, options.script, recorder ? &*recorder : nullptr);
-            if (!failure.empty()) {
-                reason = "error";
-                break;
-            }
-            if (world.QuitRequested()) {
-                reason = world.QuitReason();
-                break;
-            }
-        }
-        if (recorder && !recorder->Close() && failure.empty()) failure = "the recording: " + recorder->Error();
+    Playing& play = p.playing.emplace();
+    engine::World& world = play.world;
+    auto& render = play.render.emplace(world, *p.video);
+    engine::AddCanvasPass(render);
+    // Over the canvases, and given the player's input before the input system.
+    if (options.host == "sim") engine::ShowSimOverlay(world, render);
+    play.gui.emplace(world, *p.video);
+    auto& input = play.input.emplace(world, *p.video, !options.headless);
+    if (!script.empty()) play.runner.emplace(world, input, render, std::move(script));
+    // After the script runner: in a frame, scripted presses come before the bot's.
+    if (options.autoplay == Options::Autoplay::Perfect) play.bot.emplace(world);
+    // The human bot draws from its own generator, so the game's draws stay those of the seed.
+    if (options.autoplay == Options::Autoplay::Human)
+        play.bot.emplace(world, AutoplayBot::Settings{}, std::make_unique<HumanPlayer>(seed, HumanPlayer::Traits{}));
+    if (!options.record.empty()) play.recorder.emplace(input, options.record);
+    engine::HostBridge::Attach(world);
+    engine::SceneFiles::Use(world, engine::SceneFiles::BuiltInDirectory());
+    world.LoadScene(0);
+    if (options.debugConsole)
+        if (auto* console = world.FindComponent<QORVA::Basic::Debugger2>()) console->AllowDebugging = true;
+}
+
+GameRun::~GameRun() = default;
+
+bool GameRun::Step() {
+    Parts& p = *parts_;
+    if (p.ended) return false;
+    Playing& play = *p.playing;
+    const Options& options = p.options;
+    if (options.frames && engine::Time::FrameCount() >= *options.frames) p.reason = "frames";
+    else if (options.seconds && engine::Time::UnscaledTime() >= *options.seconds - 1e-9) p.reason = "seconds";
+    else {
+        play.world.RunFrame(*p.clock);
+        p.failure = RunFailure(play.runner ? &*play.runner : nullptr, options.script,
+                               play.recorder ? &*play.recorder : nullptr);
+        if (!p.failure.empty()) p.reason = "error";
+        else if (play.world.QuitRequested()) p.reason = play.world.QuitReason();
+        else return true;
     }
+    p.ended = true;
+    return false;
+}
+
+int GameRun::Finish() {
+    Parts& p = *parts_;
+    if (p.status) return *p.status;
+    p.ended = true;
+    if (p.playing && p.playing->recorder && !p.playing->recorder->Close() && p.failure.empty())
+        p.failure = "the recording: " + p.playing->recorder->Error();
+    p.playing.reset();
     engine::Audio::Close();
     engine::HostBridge::Reset();
-    engine::Trace::Write("quit", {{"reason", reason}});
-    if (!engine::Trace::Close() && failure.empty()) failure = "the trace: " + engine::Trace::Error();
-    if (!failure.empty()) {
-        std::fprintf(stderr, "cabinet-catch: %s\n", failure.c_str());
-        return 1;
+    engine::Trace::Write("quit", {{"reason", p.reason}});
+    if (!engine::Trace::Close() && p.failure.empty()) p.failure = "the trace: " + engine::Trace::Error();
+    p.status = 0;
+    if (!p.failure.empty()) {
+        std::fprintf(stderr, "cabinet-catch: %s\n", p.failure.c_str());
+        p.status = 1;
     }
-    return 0;
+    return *p.status;
+}
+
+int RunGame(const Options& options, engine::Script script, const std::function<void()>& installHost) {
+    GameRun run(options, std::move(script), installHost);
+    while (run.Step()) {
+    }
+    return run.Finish();
 }

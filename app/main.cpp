@@ -1,11 +1,13 @@
-// cabinet-catch on the desktop: parses the command line, checks what it names and runs the game
-// (frame_loop.h).
+// cabinet-catch on the desktop and in a browser page: parses the command line (a page passes
+// its URL's parameters as one, web/page.js), checks what it names and runs the game
+// (frame_loop.h; in a page, browser_run.h).
 #include <malloc.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/browser_run.h"
 #include "app/frame_loop.h"
 #include "app/options.h"
 #include "engine/assets/content_check.h"
@@ -37,7 +39,9 @@ int CheckContent() {
 
 // A phone starts the game through app/android_main.cpp instead.
 #ifndef __ANDROID__
-int main(int argc, char** argv) {
+namespace {
+
+int Start(int argc, char** argv) {
 #ifdef M_MMAP_THRESHOLD
     // Pictures come and go in buffers of megabytes. A fixed threshold keeps each such buffer in
     // pages of its own that go back to the system when it is freed; the allocator would
@@ -91,10 +95,26 @@ int main(int argc, char** argv) {
         script = std::move(std::get<engine::Script>(loaded));
     }
     try {
-        return RunGame(options, std::move(script), [&] { engine::InstallDesktopHost(options.host, options.platform); });
+        auto installHost = [&] { engine::InstallDesktopHost(options.host, options.platform); };
+#ifdef __EMSCRIPTEN__
+        return StartInBrowser(options, std::move(script), installHost);
+#else
+        return RunGame(options, std::move(script), installHost);
+#endif
     } catch (const std::exception& e) {
         std::fprintf(stderr, "cabinet-catch: %s\n", e.what());
         return 1;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int status = Start(argc, argv);
+#ifdef __EMSCRIPTEN__
+    // A page whose game did not start (a bad parameter, ?help) shows what was written.
+    if (status != 0 || !BrowserRunStarted()) TellPageTheRunEnded(status);
+#endif
+    return status;
 }
 #endif  // __ANDROID__

@@ -111,7 +111,10 @@ void GameManager::AddManager(std::shared_ptr<ManagerBase> manager, bool needInit
                       std::any_of(m_allManagerList->begin(), m_allManagerList->end(),
                                   [&](auto& m) { return m.get() == manager.get(); });
     if (!manager || registered) {
-        const engine::ClassInfo* info = manager ? engine::FindClass(typeid(*manager)) : nullptr;
+        // Through a plain pointer: typeid of the shared pointer's operator* is taken as a call
+        // that has side effects (clang warns).
+        const ManagerBase* named = manager.get();
+        const engine::ClassInfo* info = named ? engine::FindClass(typeid(*named)) : nullptr;
         throw FrameworkException("AddManager() is error! ClassName:" + (info ? info->FullName() : std::string()));
     }
     if (!m_allManagerList) m_allManagerList = std::make_unique<std::vector<std::shared_ptr<ManagerBase>>>();

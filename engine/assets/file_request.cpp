@@ -1,6 +1,7 @@
 #include "engine/assets/file_request.h"
 
 #include "engine/platform/files.h"
+#include "engine/tasks/worker.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -9,7 +10,7 @@ std::shared_ptr<FileRequest> FileRequest::Get(std::string file) {
     auto request = std::make_shared<FileRequest>();
     request->file_ = file;
     request->startFrame_ = Time::FrameCount();
-    request->pending_ = std::async(std::launch::async, [file = std::move(file)] {
+    request->pending_ = RunOnWorker([file = std::move(file)] {
         Body body;
         if (std::optional<std::string> text = Files::Read(file)) {
             body.ok = true;

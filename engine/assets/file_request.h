@@ -1,5 +1,5 @@
-// FileRequest: a read of a whole file that behaves like a request to a server: it is read on a
-// worker thread and completes in the next frame that polls it (waiting for the worker then if
+// FileRequest: a read of a whole file that behaves like a request to a server: it is read by a
+// worker (engine/tasks/worker.h) and completes in the next frame that polls it (waiting for the worker then if
 // the read is still going, so the order of events never depends on the disk's speed). It never fails loudly: a file
 // that cannot be read completes with Succeeded() false and an empty Text(), as a failed request would. Main thread only
 // (IsDone, Text); await it with engine::WaitDone.

@@ -2,8 +2,9 @@
 // co_await engine::WaitDone(op) in a stepped task); once done, Get<T>() is the asset, or nullptr
 // when the path named none or its file was broken (the reason is logged at error level).
 //
-// - The file is read, and for kinds that allow it decoded, on a worker thread; the asset is
-//   handed over to the store on the main thread inside IsDone().
+// - The file is read, and for kinds that allow it decoded, by a worker (engine/tasks/worker.h:
+//   a thread; in a browser, the main thread when the operation is first polled in a later
+//   frame); the asset is handed over to the store on the main thread inside IsDone().
 // - A load is never done in the frame that started it, even when the asset was cached already,
 //   and always done when polled in a later frame (waiting for the worker if it is still
 //   reading), so callers see the same order of events whatever the disk's speed.

@@ -4,6 +4,7 @@
 #include "engine/log/log.h"
 #include "engine/platform/asset_folders.h"
 #include "engine/platform/files.h"
+#include "engine/tasks/worker.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -184,7 +185,7 @@ std::shared_ptr<LoadOperation> ResourceStore::LoadAsyncKind(const AssetKind& kin
         return op;
     }
     const AssetKind* k = &kind;
-    op->pending_ = std::async(std::launch::async, [k, source = AssetSource{op->path_, *file, {}}]() mutable {
+    op->pending_ = RunOnWorker([k, source = AssetSource{op->path_, *file, {}}]() mutable {
         LoadOperation::Decoded out;
         try {
             source.bytes = ReadWholeFile(source.file);

@@ -8,6 +8,7 @@
 #include "engine/gui/gui_pass.h"
 #include "engine/trace/trace.h"
 #include "engine/input/input_system.h"
+#include "engine/input/lifecycle.h"
 #include "engine/log/guarded_call.h"
 #include "engine/log/log.h"
 #include "engine/render/render_system.h"
@@ -33,19 +34,6 @@ void TraceClick(const ScriptCommand& c, const TapResult& r, const nlohmann::json
     nlohmann::json fields{{"button", button}, {"hit", NameOrNull(r.hit)}, {"line", c.line}, {"clicked", r.clicked}};
     if (c.kind == ScriptCommand::Kind::Key) fields["key"] = c.name;
     Trace::Write("click", fields);
-}
-
-// The events a phone's system sends as the app leaves or regains the screen. Whoever watches
-// SDL's events (the sound output) hears them at once; the input system takes them from the
-// queue at the start of the next frame, so the line ends this frame's commands.
-void PushAppEvents(bool toBackground) {
-    const Uint32 will = toBackground ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_WILLENTERFOREGROUND;
-    const Uint32 did = toBackground ? SDL_APP_DIDENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
-    for (Uint32 type : {will, did}) {
-        SDL_Event e{};
-        e.type = type;
-        SDL_PushEvent(&e);
-    }
 }
 
 }  // namespace
@@ -143,7 +131,10 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
             if (Trace::Enabled()) Trace::Write("resize", {{"size", {c.width, c.height}}, {"line", c.line}});
             return true;
         case Kind::Background:
-        case Kind::Foreground: PushAppEvents(c.kind == Kind::Background); return false;
+        case Kind::Foreground:
+            Lifecycle::PostSystemEvents(c.kind == Kind::Background ? LifecycleEvent::Background
+                                                                   : LifecycleEvent::Foreground);
+            return false;
         case Kind::Quit: world_.RequestQuit("script"); return false;
     }
     return true;

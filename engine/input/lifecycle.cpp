@@ -1,5 +1,7 @@
 #include "engine/input/lifecycle.h"
 
+#include <SDL.h>
+
 #include <string>
 #include <vector>
 
@@ -44,6 +46,17 @@ void Lifecycle::Notify(LifecycleEvent event) {
     for (auto& l : live)
         GuardedCall([&] { (*l)(event); },
                     [&] { return std::string("lifecycle ") + LifecycleEventName(event) + ": a listener"; });
+}
+
+void Lifecycle::PostSystemEvents(LifecycleEvent event) {
+    const bool toBackground = event == LifecycleEvent::Background;
+    const Uint32 will = toBackground ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_WILLENTERFOREGROUND;
+    const Uint32 did = toBackground ? SDL_APP_DIDENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
+    for (Uint32 type : {will, did}) {
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);
+    }
 }
 
 }  // namespace engine

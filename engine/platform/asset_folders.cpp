@@ -22,8 +22,11 @@ AssetFolders AssetFolders::Package(const std::string& top) {
 }
 
 AssetFolders AssetFolders::BuiltIn() {
-#ifdef __ANDROID__
+#if defined(__ANDROID__)
     return Package("");
+#elif defined(__EMSCRIPTEN__)
+    // The page's packed data file is mounted there (CMakeLists.txt, --preload-file).
+    return Package("/assets");
 #else
     // The build names these folders (CMakeLists.txt); they are compiled into this file only.
     AssetFolders folders{.resources = {CC_ASSET_DIR "/Resources"},

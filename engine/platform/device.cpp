@@ -59,21 +59,6 @@ std::string FreshIdentifier() {
     return text;
 }
 
-// A random identifier kept in the data folder, made the first time it is asked for.
-std::string InstallationIdentifier() {
-    std::string folder = Files::DataFolder();
-    if (folder.empty()) return {};
-    std::string file = Files::Join(folder, "device-id");
-    if (std::optional<std::string> kept = Files::Read(file); kept && kept->size() == 36) return *kept;
-    std::string id = FreshIdentifier();
-    try {
-        Files::WriteReplacing(file, id, "device identifier");
-    } catch (const FileError&) {
-        // Still shown, only not kept: the next run makes another.
-    }
-    return id;
-}
-
 #ifdef __ANDROID__
 // A static text field of android.os.Build ("MODEL", "MANUFACTURER", "DEVICE"), or "".
 std::string BuildField(const char* name) {
@@ -99,6 +84,20 @@ std::string BuildField(const char* name) {
 #endif
 
 }  // namespace
+
+std::string InstallationIdentifier() {
+    std::string folder = Files::DataFolder();
+    if (folder.empty()) return {};
+    std::string file = Files::Join(folder, "device-id");
+    if (std::optional<std::string> kept = Files::Read(file); kept && kept->size() == 36) return *kept;
+    std::string id = FreshIdentifier();
+    try {
+        Files::WriteReplacing(file, id, "device identifier");
+    } catch (const FileError&) {
+        // Still shown, only not kept: the next run makes another.
+    }
+    return id;
+}
 
 DeviceFacts DeviceFacts::Read() {
     DeviceFacts facts;

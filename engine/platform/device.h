@@ -23,4 +23,8 @@ struct DeviceFacts {
     static DeviceFacts Read();
 };
 
+// The installation's identifier (DeviceFacts::uniqueIdentifier): read from the data folder, or
+// made and kept there the first time it is asked for; "" without a data folder.
+std::string InstallationIdentifier();
+
 }  // namespace engine

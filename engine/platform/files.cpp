@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <signal.h>
 #include <unistd.h>
 
@@ -20,6 +23,11 @@ namespace {
 // A relative name is a file of the application package (SDL opens it among the APK's assets);
 // an absolute one lies in the device's storage, such as the data folder.
 bool InPackage(const std::string& file) { return file.empty() || file.front() != '/'; }
+constexpr bool kListsFolders = false;
+#elif defined(__EMSCRIPTEN__)
+// A browser page's files are the packed assets (with their index) and the data folder; none is
+// walked.
+bool InPackage(const std::string&) { return false; }
 constexpr bool kListsFolders = false;
 #else
 bool InPackage(const std::string&) { return false; }
@@ -111,6 +119,7 @@ bool SyncFolder(const fs::path& folder, std::error_code& ec) {
     return synced;
 }
 
+#ifndef __EMSCRIPTEN__
 // A writer killed between creating its temporary file and renaming it leaves the file behind.
 // Those of writers that are gone are removed; a live writer's file (another process writing now)
 // is left alone, and so is anything whose name only looks similar.
@@ -129,6 +138,7 @@ void RemoveStaleTemporaries(const fs::path& folder) {
         if (gone && it->is_regular_file(ignored)) fs::remove(it->path(), ignored);
     }
 }
+#endif
 
 }  // namespace
 
@@ -200,7 +210,11 @@ std::string Files::Identity(const std::string& file) {
 
 void Files::WriteReplacing(const std::string& file, std::string_view bytes, const std::string& operation) {
     fs::path target = file;
+#ifndef __EMSCRIPTEN__
+    // A page is one process, whose temporary name is always the same: a write cut off by a
+    // closed tab leaves a file the next write of that document takes over.
     RemoveStaleTemporaries(target.parent_path());
+#endif
     std::string temp = file + std::string(kTemporaryMark) + std::to_string(::getpid());
     auto fail = [&](const char* what, std::error_code code) {
         std::error_code ignored;
@@ -223,6 +237,13 @@ void Files::WriteReplacing(const std::string& file, std::string_view bytes, cons
     // And the rename itself, which lives in the folder.
     if (!SyncFolder(target.parent_path(), ec))
         throw FileError(operation + ": cannot flush the folder of the document", file, ec);
+#ifdef __EMSCRIPTEN__
+    // The data folder lives in memory, mirrored in the browser's IndexedDB: the page copies it
+    // there now (web/page.js), so a reload finds the document.
+    EM_ASM({
+        if (Module.saveDataFolder) Module.saveDataFolder();
+    });
+#endif
 }
 
 std::string Files::Join(std::string_view folder, std::string_view name) {
@@ -234,6 +255,13 @@ std::string Files::Join(std::string_view folder, std::string_view name) {
     return out;
 }
 
+#ifdef __EMSCRIPTEN__
+std::string Files::DataFolder() {
+    // The page mounts its IndexedDB store there and loads it before the game starts
+    // (web/page.js); without it (no IndexedDB) the folder is missing and nothing is kept.
+    return IsFolder("/data") ? "/data" : "";
+}
+#else
 std::string Files::DataFolder() {
     constexpr const char* kApp = "cabinet-catch";
 #ifndef __ANDROID__
@@ -254,5 +282,6 @@ std::string Files::DataFolder() {
     SDL_free(pref);
     return folder;
 }
+#endif
 
 }  // namespace engine

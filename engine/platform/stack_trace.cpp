@@ -1,6 +1,6 @@
 #include "engine/platform/stack_trace.h"
 
-#ifndef __ANDROID__
+#if !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
 #include <execinfo.h>
 
 #include <cstdlib>
@@ -10,7 +10,7 @@ namespace engine {
 
 std::string CaptureStackTrace(int skip) {
     std::string out;
-#ifndef __ANDROID__
+#if !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
     void* frames[32];
     int count = backtrace(frames, 32);
     char** symbols = backtrace_symbols(frames, count);

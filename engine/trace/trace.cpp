@@ -7,6 +7,9 @@ namespace {
 
 struct TraceState {
     OutputFile file;
+    // Put before each line: in a browser the standard output is the page's console, shared with
+    // the log, and a trace written there ("-") is told apart by "trace: " (docs/web.md).
+    std::string linePrefix;
     long long frame = 0;
     double unscaledSeconds = 0.0;
 };
@@ -18,7 +21,12 @@ TraceState& State() {
 
 }  // namespace
 
-bool Trace::Open(const std::string& path) { return State().file.Open(path); }
+bool Trace::Open(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    State().linePrefix = path == "-" ? "trace: " : "";
+#endif
+    return State().file.Open(path);
+}
 
 bool Trace::Close() { return State().file.Close(); }
 
@@ -40,7 +48,7 @@ void Trace::Write(std::string_view ev, const nlohmann::json& fields) {
     line["ev"] = ev;
     for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
     // Replace invalid UTF-8 rather than throwing: a log text may come from anywhere.
-    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string text = s.linePrefix + line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     text += '\n';
     s.file.Write(text);
 }

@@ -1,5 +1,6 @@
 // The program as a player or a tool starts it: a headless run writes a trace that begins with
-// the start event and ends with quit, and bad options print the usage and exit with status 2.
+// the start event (which names the installation) and ends with quit, and bad options print the
+// usage and exit with status 2.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -220,6 +222,34 @@ TEST(CommandLine, AFolderGivenAsTheScriptIsRefusedLikeAMissingFile) {
     ProgramRun run = RunProgram("--headless --frames 30 --script /tmp", true);
     EXPECT_EQ(run.status, 2) << run.output;
     EXPECT_THAT(run.output, ::testing::HasSubstr("cannot read the script '/tmp': it is a folder"));
+}
+
+// The start event names the installation: the identifier kept in the data folder, the same for
+// every run that finds the folder, a fresh one for a fresh folder (a new browser profile).
+TEST(CommandLine, TheStartEventNamesTheInstallationKeptInTheDataFolder) {
+    const std::filesystem::path top = std::filesystem::path(CC_BINARY_DIR) / "command_line_device";
+    std::filesystem::remove_all(top);
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string oldXdg = xdg ? xdg : "";
+    auto deviceIn = [&](const std::string& folder) {
+        std::filesystem::create_directories(top / folder);
+        ::setenv("XDG_DATA_HOME", (top / folder).c_str(), 1);
+        ProgramRun run = RunProgram("--headless --frames 1 --trace -", false);
+        EXPECT_EQ(run.status, 0) << run.output;
+        auto events = ParseTrace(run.output);
+        return events.empty() ? nlohmann::json() : events.front().value("device", nlohmann::json());
+    };
+    nlohmann::json first = deviceIn("one"), again = deviceIn("one"), fresh = deviceIn("two");
+    if (xdg) ::setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+
+    ASSERT_TRUE(first.is_string());
+    EXPECT_EQ(first.get<std::string>().size(), 36u) << first;
+    EXPECT_EQ(again, first) << "a second run finds the kept identifier";
+    EXPECT_NE(fresh, first) << "another data folder is another installation";
+    std::ifstream kept(top / "one" / "cabinet-catch" / "device-id");
+    std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, first.get<std::string>());
 }
 
 }  // namespace
