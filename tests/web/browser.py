@@ -105,6 +105,7 @@ class Browser:
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         if os.path.exists(port_file):
             os.remove(port_file)
+        # --enable-unsafe-swiftshader: WebGL on the software rasteriser, as CI has no GPU.
         command = [chromium_path(), "--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
                    "--disable-background-networking", "--disable-component-update", "--disable-sync",
                    "--enable-unsafe-swiftshader", f"--user-data-dir={self.profile}",

@@ -10,7 +10,7 @@ viewport runs three visits, set up once per orientation and judged by the tests 
           ends in success.
   finger  ?seed=1&trace in the same browser profile: the start screen waits for a finger; a
           touch at the centre of the rectangle the bot pressed starts level 1 (its task screen
-          comes up); a reload then
+          comes up); the phone is turned and back; a reload then
           reads the same device identifier from the persistent store.
   stranger a new browser profile: the store is empty, so the device identifier is new.
 Screenshots of the loading bar, the start screen, a level, its task screen and the result screen go to
@@ -38,6 +38,16 @@ def is_panel(event, op, name):
 def is_level(event, op, state=None, number=1):
     return (event["ev"] == "level" and event.get("op") == op and event.get("number") == number
             and (state is None or event.get("state") == state))
+
+
+def layout(page):
+    """The window's size and pixel ratio, the canvas's pixels and its place in the window."""
+    return page.evaluate("""(() => {
+        const c = document.querySelector('canvas');
+        const box = c.getBoundingClientRect();
+        return {window: [innerWidth, innerHeight], ratio: devicePixelRatio, canvas: [c.width, c.height],
+                box: [box.left, box.top, box.width, box.height]};
+    })()""")
 
 
 def index_of(trace, match, after=0):
@@ -109,19 +119,14 @@ class PhoneViewport:
 
         page.wait_trace(lambda e: is_panel(e, "push", "Panel-Start"), "the start screen")
         page.wait_frames(2)
-        notes["layout"] = page.evaluate("""(() => {
-            const c = document.querySelector('canvas');
-            const box = c.getBoundingClientRect();
-            return {window: [innerWidth, innerHeight], ratio: devicePixelRatio, canvas: [c.width, c.height],
-                    box: [box.left, box.top, box.width, box.height]};
-        })()""")
+        notes["layout"] = layout(page)
         notes["bar after"] = page.evaluate(f"""(() => {{
             const bar = document.querySelector('{LOADING_BAR}');
             return !!bar && bar.getBoundingClientRect().width > 0 && getComputedStyle(bar).visibility !== 'hidden';
         }})()""")
 
         page.wait_trace(lambda e: is_level(e, "enter"), "level 1 entered by the bot")
-        page.wait_trace(lambda e: is_panel(e, "push", "Panel-Level"), "the level's play screen")
+        page.wait_trace(lambda e: is_panel(e, "pop", "Panel-Task"), "the task screen closed by the bot")
         page.wait_frames(60)
         cls.shot(page, "level")
         # Hidden and shown again at once: the page's own animation frames go on while its
@@ -138,6 +143,7 @@ class PhoneViewport:
         result = page.wait_trace(lambda e: e["ev"] == "panel" and e.get("op") == "push", "the result screen",
                                  after=index_of(page.trace, lambda e: is_level(e, "state", "SUCCESS")))
         notes["result panel"] = result["path"]
+        page.wait_frames(12)  # the screen's entrance, well within the bot's reading time
         cls.shot(page, "result")
         # The bot reads a screen before it presses on: the shot shows the result screen when
         # nothing had left it by the time the shot came back.
@@ -169,6 +175,12 @@ class PhoneViewport:
             page.wait_trace(lambda e: is_panel(e, "push", "Panel-Task"), "the level's task screen", after=mark)
             page.wait_frames(30)
             cls.shot(page, "task")
+            # The phone turned: the canvas follows the window.
+            page.viewport(cls.HEIGHT, cls.WIDTH, mobile=True, scale=SCALE)
+            page.wait_frames(30)
+            visit_notes["turned"] = layout(page)
+            page.screenshot(os.path.join(SHOTS, f"task-turned-{cls.WIDTH}x{cls.HEIGHT}-to-{cls.HEIGHT}x{cls.WIDTH}.png"))
+            page.viewport(cls.WIDTH, cls.HEIGHT, mobile=True, scale=SCALE)
         visit = Visit(page)
         visit.notes = visit_notes
         page.reload()
@@ -191,6 +203,12 @@ class PhoneViewport:
                          "the canvas is not drawn at the device's pixels")
         start = self.bot.trace[self.bot.find(lambda e: e["ev"] == "start")]
         self.assertEqual(start.get("size"), layout["canvas"], "the game's screen is not the canvas")
+
+    def test_the_canvas_follows_a_turn_of_the_phone(self):
+        turned = self.finger.notes["turned"]
+        self.assertEqual(turned["window"], [self.HEIGHT, self.WIDTH])
+        self.assertEqual(turned["box"], [0, 0, self.HEIGHT, self.WIDTH], "the canvas does not cover the turned window")
+        self.assertEqual(turned["canvas"], [self.HEIGHT * SCALE, self.WIDTH * SCALE])
 
     def test_the_bot_plays_level_1_to_a_success(self):
         story = [(e["op"], e.get("state")) for e in self.bot.trace if e["ev"] == "level" and e.get("number") == 1]
