@@ -15,8 +15,9 @@
 - Page keeps every console line the page writes (console API calls, uncaught exceptions and the
   browser's own log entries), in order. Trace events are the console lines that begin "trace: ",
   parsed as JSON; a line that does not parse is an error, as the trace must be JSON Lines.
-- Every wait has a bound, and a wait that runs out raises WaitError naming what was awaited with
-  the page's last console lines, so a failing test says what the page did. The bounds only keep a
+- Every wait has a bound, and a wait that runs out (or meets an uncaught exception) raises
+  WaitError naming what was awaited with the page's last console lines, so a failing test says
+  what the page did. The bounds only keep a
   broken page from hanging the run; nothing is judged by how long it took.
 One thread talks to the browser; the site serves from its own.
 """
@@ -36,9 +37,28 @@ import urllib.request
 import websocket
 
 TRACE_PREFIX = "trace: "
-# Counts the page's animation frames from its first script on, beside the page's own loop.
-FRAME_COUNTER = """window.__ccFrames = 0;
-(function count() { window.__ccFrames++; requestAnimationFrame(count); })();"""
+# Run before the page's own scripts. Counts the page's animation frames, beside the page's own
+# loop; and can hold the page's loop still: once a console line containing `on` has been
+# written, the first animation frame `after` ms later and all after it are put off until the
+# hold is lifted, so the canvas keeps showing one frame while it is looked at.
+PAGE_HOOKS = """window.__ccFrames = 0;
+window.__ccHold = {on: null, after: 0, since: null, held: false};
+(() => {
+    const frame = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => frame(function step(time) {
+        const hold = window.__ccHold;
+        if (hold.since !== null && !hold.held && performance.now() - hold.since >= hold.after) hold.held = true;
+        if (hold.held) frame(step);
+        else callback(time);
+    });
+    const log = console.log.bind(console);
+    console.log = (...args) => {
+        const hold = window.__ccHold;
+        if (hold.on && hold.since === null && String(args[0]).includes(hold.on)) hold.since = performance.now();
+        log(...args);
+    };
+    (function count() { window.__ccFrames++; frame(count); })();
+})();"""
 
 
 class WaitError(AssertionError):
@@ -188,7 +208,7 @@ class Page:
         self.on("Runtime.consoleAPICalled", self._console)
         self.on("Runtime.exceptionThrown", self._exception)
         self.on("Log.entryAdded", lambda p: self._line(p["entry"].get("timestamp", 0), "log: " + p["entry"]["text"]))
-        self.send("Page.addScriptToEvaluateOnNewDocument", source=FRAME_COUNTER)
+        self.send("Page.addScriptToEvaluateOnNewDocument", source=PAGE_HOOKS)
 
     def close(self):
         self._socket.close()
@@ -271,12 +291,16 @@ class Page:
         raise WaitError(f"{what}; the page's last console lines:\n{self.last_lines()}")
 
     def wait(self, condition, what, bound=60.0):
-        """Pumps events until condition() is true (its value is returned)."""
+        """Pumps events until condition() is true (its value is returned). An uncaught exception
+        in the page ends the wait at once: the game does not go on after one."""
         end = time.monotonic() + bound
+        seen = len(self.lines)
         while True:
             value = condition()
             if value:
                 return value
+            if any(text.startswith("uncaught: ") for _, text in self.lines[seen:]):
+                self._fail(f"an uncaught exception while waiting for {what}")
             if time.monotonic() >= end:
                 self._fail(f"waited {bound} s for {what}")
             self.pump(min(0.05, max(0.0, end - time.monotonic())))
@@ -321,6 +345,16 @@ class Page:
         if "exceptionDetails" in result:
             raise RuntimeError(f"{expression!r} threw: {result['exceptionDetails']}")
         return result["result"].get("value")
+
+    def hold_after(self, text, after_ms):
+        """The page's loop stops `after_ms` after its next console line containing `text`."""
+        self.evaluate(f"window.__ccHold = {{on: {json.dumps(text)}, after: {after_ms}, since: null, held: false}}")
+
+    def wait_held(self, what):
+        self.wait(lambda: self.evaluate("window.__ccHold.held"), f"the page held after {what}")
+
+    def release(self):
+        self.evaluate("window.__ccHold = {on: null, after: 0, since: null, held: false}")
 
     def screenshot(self, path):
         data = self.send("Page.captureScreenshot", format="png")["data"]

@@ -8,17 +8,18 @@ viewport runs three visits, set up once per orientation and judged by the tests 
           seen; the bot presses the start button (its trace click names the button's screen
           rectangle), plays level 1; the page is hidden in play and shown again; the level
           ends in success.
-  finger  ?seed=1&trace in the same browser profile: the start screen waits for a finger; a
-          touch at the centre of the rectangle the bot pressed starts level 1 (its task screen
-          comes up); the phone is turned and back; a reload then
-          reads the same device identifier from the persistent store.
+  finger  ?seed=1&trace in the same browser profile: the start screen waits for a finger; the
+          phone is turned and back; a touch at the centre of the rectangle the bot pressed
+          starts level 1 (its task screen comes up); a reload then reads the same device
+          identifier from the persistent store.
   stranger a new browser profile: the store is empty, so the device identifier is new.
-Screenshots of the loading bar, the start screen, a level, its task screen and the result screen go to
-build-web/screenshots/NAME-WIDTHxHEIGHT.png, to be looked at.
+Screenshots of the loading bar, the start screen (and turned), a level, its task screen and the
+result screen go to build-web/screenshots/NAME-WIDTHxHEIGHT.png, to be looked at. The page's
+loop is held still for the result screen's shot, which the bot would leave otherwise.
 """
 import os
-import tempfile
 import shutil
+import tempfile
 import unittest
 
 from browser import Browser, Site
@@ -136,6 +137,9 @@ class PhoneViewport:
         page.wait_trace(lambda e: e["ev"] == "lifecycle" and e.get("event") == "background", "the background event",
                         after=mark)
         page.wait_trace(lambda e: is_panel(e, "push", "Panel-Pause"), "the pause screen", after=mark)
+        # The bot reads the result screen for a while before it presses on; the page is held
+        # still within that while (after the screen's entrance) for the screenshot.
+        page.hold_after('"state":"SUCCESS"', 250)
         page.set_visible(True)
         page.wait_trace(lambda e: e["ev"] == "lifecycle" and e.get("event") == "foreground", "the foreground event",
                         after=mark)
@@ -143,12 +147,9 @@ class PhoneViewport:
         result = page.wait_trace(lambda e: e["ev"] == "panel" and e.get("op") == "push", "the result screen",
                                  after=index_of(page.trace, lambda e: is_level(e, "state", "SUCCESS")))
         notes["result panel"] = result["path"]
-        page.wait_frames(12)  # the screen's entrance, well within the bot's reading time
+        page.wait_held("the success")
         cls.shot(page, "result")
-        # The bot reads a screen before it presses on: the shot shows the result screen when
-        # nothing had left it by the time the shot came back.
-        if index_of(page.trace, lambda e: e["ev"] == "panel" and e["f"] > result["f"]) >= 0:
-            print(f"warning: the bot left the result screen before its shot at {cls.WIDTH}x{cls.HEIGHT}")
+        page.release()
         visit = Visit(page)
         visit.notes = notes
         return visit
@@ -160,7 +161,15 @@ class PhoneViewport:
         page.wait_trace(lambda e: is_panel(e, "push", "Panel-Start"), "the start screen")
         page.wait_frames(30)
         cls.shot(page, "start")
+        # The phone turned and back: the canvas follows the window.
         visit_notes = {}
+        page.viewport(cls.HEIGHT, cls.WIDTH, mobile=True, scale=SCALE)
+        page.wait_frames(10)
+        visit_notes["turned"] = layout(page)
+        page.screenshot(os.path.join(SHOTS, f"start-turned-{cls.WIDTH}x{cls.HEIGHT}-to-{cls.HEIGHT}x{cls.WIDTH}.png"))
+        page.viewport(cls.WIDTH, cls.HEIGHT, mobile=True, scale=SCALE)
+        page.wait_frames(10)
+        visit_notes["turned back"] = layout(page)
         press = next((e for e in bot.trace if e["ev"] == "click" and e.get("button") == "Button-StartGame"), None)
         if press and "rect" in press:
             x, y, w, h = press["rect"]
@@ -175,12 +184,6 @@ class PhoneViewport:
             page.wait_trace(lambda e: is_panel(e, "push", "Panel-Task"), "the level's task screen", after=mark)
             page.wait_frames(30)
             cls.shot(page, "task")
-            # The phone turned: the canvas follows the window.
-            page.viewport(cls.HEIGHT, cls.WIDTH, mobile=True, scale=SCALE)
-            page.wait_frames(30)
-            visit_notes["turned"] = layout(page)
-            page.screenshot(os.path.join(SHOTS, f"task-turned-{cls.WIDTH}x{cls.HEIGHT}-to-{cls.HEIGHT}x{cls.WIDTH}.png"))
-            page.viewport(cls.WIDTH, cls.HEIGHT, mobile=True, scale=SCALE)
         visit = Visit(page)
         visit.notes = visit_notes
         page.reload()
@@ -209,12 +212,14 @@ class PhoneViewport:
         self.assertEqual(turned["window"], [self.HEIGHT, self.WIDTH])
         self.assertEqual(turned["box"], [0, 0, self.HEIGHT, self.WIDTH], "the canvas does not cover the turned window")
         self.assertEqual(turned["canvas"], [self.HEIGHT * SCALE, self.WIDTH * SCALE])
+        self.assertEqual(self.finger.notes["turned back"]["canvas"], [self.WIDTH * SCALE, self.HEIGHT * SCALE])
 
     def test_the_bot_plays_level_1_to_a_success(self):
-        story = [(e["op"], e.get("state")) for e in self.bot.trace if e["ev"] == "level" and e.get("number") == 1]
-        self.assertTrue(story and story[0][0] == "enter", story)
-        self.assertIn(("state", "SUCCESS"), story)
-        self.assertNotIn(("state", "FAILURE"), story)
+        story = [e.get("op") if e.get("op") != "state" else e.get("state")
+                 for e in self.bot.trace if e["ev"] == "level" and e.get("number") == 1]
+        self.assertIn("enter", story)
+        self.assertIn("SUCCESS", story[story.index("enter"):], story)
+        self.assertNotIn("FAILURE", story)
         self.assertTrue(self.bot.notes["result panel"])
 
     def test_hiding_the_page_pauses_the_level_and_showing_it_lets_it_resume(self):
