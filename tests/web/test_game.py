@@ -128,7 +128,10 @@ class PhoneViewport:
 
         page.wait_trace(lambda e: is_level(e, "enter"), "level 1 entered by the bot")
         page.wait_trace(lambda e: is_panel(e, "pop", "Panel-Task"), "the task screen closed by the bot")
-        page.wait_frames(60)
+        # A second into play (the level runs on the clock, however slow the frames): well
+        # before the bot can have won it.
+        page.pump(1.0)
+        page.wait_frames(2)
         cls.shot(page, "level")
         # Hidden and shown again at once: the page's own animation frames go on while its
         # visibility is overridden, and the bot would otherwise close the pause screen in hiding.
