@@ -11,7 +11,8 @@
 - Browser starts Debian's chromium (found on PATH, or the CHROMIUM setting) headless with a new
   profile folder of its own, reads the port it picked from the profile's DevToolsActivePort file
   and talks to the page's target over one websocket. Closing it ends the browser and removes the
-  profile. Browser(profile=...) reuses a profile folder the caller keeps (IndexedDB lives there).
+  profile, and every helper process first. Browser(profile=...) reuses a profile folder the
+  caller keeps (IndexedDB lives there).
 - Page keeps every console line the page writes (console API calls, uncaught exceptions and the
   browser's own log entries), in order. Trace events are the console lines that begin "trace: ",
   parsed as JSON; a line that does not parse is an error, as the trace must be JSON Lines.
@@ -27,6 +28,7 @@ import http.server
 import json
 import os
 import shutil
+import signal
 import socketserver
 import subprocess
 import tempfile
@@ -135,7 +137,9 @@ class Browser:
         if cpus:
             command = ["taskset", "-c", cpus] + command
         self._log = tempfile.TemporaryFile()
-        self._process = subprocess.Popen(command, stdout=self._log, stderr=subprocess.STDOUT)
+        # A session of its own: closing ends the browser's helper processes with it, before its
+        # profile folder is removed.
+        self._process = subprocess.Popen(command, stdout=self._log, stderr=subprocess.STDOUT, start_new_session=True)
         try:
             port = self._read_port(port_file)
             self.page = Page(self._page_socket(port))
@@ -175,16 +179,26 @@ class Browser:
         page = getattr(self, "page", None)
         if page:
             page.close()
-        if self._process.poll() is None:
-            self._process.terminate()
-            try:
-                self._process.wait(10)
-            except subprocess.TimeoutExpired:
-                self._process.kill()
-                self._process.wait()
+        self._end_group(signal.SIGTERM)
+        try:
+            self._process.wait(10)
+        except subprocess.TimeoutExpired:
+            self._end_group(signal.SIGKILL)
+            self._process.wait()
+        end = time.monotonic() + 10
+        while time.monotonic() < end and self._end_group(0):  # helpers still exiting
+            time.sleep(0.05)
         self._log.close()
         if self._own_profile:
             shutil.rmtree(self.profile, ignore_errors=True)
+
+    def _end_group(self, sig):
+        """Sends sig to the browser's process group; whether any of it was still there."""
+        try:
+            os.killpg(self._process.pid, sig)
+            return True
+        except ProcessLookupError:
+            return False
 
     def __enter__(self):
         return self
