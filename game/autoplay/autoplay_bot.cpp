@@ -9,6 +9,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "game/gameplay/box.h"
 #include "game/gameplay/girl.h"
 #include "game/gameplay/level.h"
@@ -32,12 +33,16 @@ void Press(engine::Button& button) {
     engine::EventSystem* events = engine::EventSystem::Current();
     if (!events) return;
     std::string name = button.Owner().Name();
+    // Taken before the press: a click may hide the button's panel.
+    const engine::RectTransform* rect = button.Owner().GetComponent<engine::RectTransform>();
+    const engine::Rect where = rect ? rect->ScreenRect() : engine::Rect{};
     engine::TapResult r = events->Tap(engine::EventSystem::CenterOf(button));
     if (!engine::Trace::Enabled()) return;
     engine::Trace::Write("click", {{"button", name},
                                    {"hit", r.hit ? nlohmann::json(r.hit->Name()) : nlohmann::json(nullptr)},
                                    {"clicked", r.clicked},
-                                   {"by", "autoplay"}});
+                                   {"by", "autoplay"},
+                                   {"rect", {where.x, where.y, where.width, where.height}}});
 }
 
 // The index of the cabinet nearest to x (the first of equals).

@@ -12,7 +12,8 @@
 //   (Decide): capture when the highest girl within reach of the current cabinet is of the
 //   wanted kind; otherwise step toward the cabinet nearest to a wanted girl. Given a
 //   HumanPlayer, the bot asks it for the moves instead, on every frame (human_player.h).
-// - Each press writes a "click" trace event with "by": "autoplay".
+// - Each press writes a "click" trace event with "by": "autoplay" and "rect", the button's
+//   screen rectangle [x, y, width, height] in pixels from the top-left (where a finger would press).
 // Times are unscaled seconds. Made after the world (and after a script runner, whose presses
 // then come first in a frame); removes its Input hook when destroyed. Main thread only.
 #pragma once

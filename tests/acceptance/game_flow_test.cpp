@@ -32,6 +32,32 @@ TEST(GameFlowTest, TheBotWinsTheShippedFirstLevelAndGoesOn) {
         EXPECT_TRUE(pressed.count(b)) << b;
 }
 
+// The bot's presses name the button's screen rectangle; a finger at its centre, in a run of the
+// same size without the bot, presses that button (the browser tests find the start button so).
+TEST(GameFlowTest, TheBotsClickNamesWhereAFingerPressesTheButton) {
+    for (const char* size : {"480x270", "390x844"}) {
+        SCOPED_TRACE(size);
+        GameRun bot = RunGame("rect-bot", "", {"--autoplay", "--seed", "1", "--seconds", "2", "--size", size});
+        nlohmann::json rect;
+        for (const auto& c : bot.Of("click"))
+            if (c.value("button", "") == "Button-StartGame") rect = c.value("rect", nlohmann::json());
+        ASSERT_TRUE(rect.is_array() && rect.size() == 4) << rect;
+        const std::string text(size);
+        const int width = std::stoi(text), height = std::stoi(text.substr(text.find('x') + 1));
+        const float x = rect[0], y = rect[1], w = rect[2], h = rect[3];
+        EXPECT_GT(w, 0.0f);
+        EXPECT_GT(h, 0.0f);
+        EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= width && y + h <= height && w * h < 0.5f * width * height) << rect;
+        const std::string tap = "tap " + std::to_string(int(x + w / 2)) + " " + std::to_string(int(y + h / 2));
+        GameRun finger =
+            RunGame("rect-finger", "wait 1\n" + tap + "\nwait 0.3\nquit\n", {"--seed", "1", "--size", size});
+        ASSERT_EQ(finger.Of("click").size(), 1u);
+        EXPECT_EQ(finger.Of("click")[0]["button"], "Button-StartGame");
+        EXPECT_EQ(finger.Of("click")[0]["clicked"], true);
+        EXPECT_THAT(finger.LevelStory(), ElementsAre("enter 1"));
+    }
+}
+
 TEST(GameFlowTest, NextLevelOnTheLastLevelReturnsToTheStartScreen) {
     // Two one-capture levels; level 2 is the last.
     const std::string oneLevel =
