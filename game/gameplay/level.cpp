@@ -50,19 +50,19 @@ void Level::SetLevelState(::LevelState state) {
 void Level::SetCorrectCur(int value) {
     _correctCur = value;
     GameManager::Instance().GetManager<QORVA::Basic::MessageManager>().DispatchMsg2<int, int>(
-        GLOABAL_BUSINESS::MESSAGE_CORRECTCOUNT, value, LevelData.SuccessCondition.NeedGirlCount);
+        _correctTopic, value, LevelData.SuccessCondition.NeedGirlCount);
 }
 
 void Level::SetMistakeCur(int value) {
     _mistakeCur = value;
     GameManager::Instance().GetManager<QORVA::Basic::MessageManager>().DispatchMsg2<int, int>(
-        GLOABAL_BUSINESS::MESSAGE_MISTAKECOUNT, value, LevelData.SuccessCondition.MistakeLimit);
+        _mistakeTopic, value, LevelData.SuccessCondition.MistakeLimit);
 }
 
 void Level::SetTimeCur(float value) {
     _timeCur = value;
     GameManager::Instance().GetManager<QORVA::Basic::MessageManager>().DispatchMsg2<float, float>(
-        GLOABAL_BUSINESS::MESSAGE_LEVELTIMEPASE, value, LevelData.SuccessCondition.TimeLimit);
+        _timeTopic, value, LevelData.SuccessCondition.TimeLimit);
 }
 
 void Level::Enter() {
@@ -253,7 +253,7 @@ void Level::CheckGirl(Girl* girl) {
     // The screens answer the judgement itself (a tick or a cross, a chime or the mistake sound),
     // where she went in.
     GameManager::Instance().GetManager<QORVA::Basic::MessageManager>().DispatchMsg2<bool, float>(
-        GLOABAL_BUSINESS::MESSAGE_GIRLJUDGED, girl->GirlType == goal.NeedGirlType, girl->GetTransform().Position().x);
+        _judgedTopic, girl->GirlType == goal.NeedGirlType, girl->GetTransform().Position().x);
     if (CorrectCur() >= LevelData.SuccessCondition.NeedGirlCount) LevelFinished(true, false);
     if (MistakeCur() >= LevelData.SuccessCondition.MistakeLimit) LevelFinished(false, true);
 }

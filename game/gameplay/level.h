@@ -26,10 +26,12 @@
 #include <string>
 #include <vector>
 
+#include "basic/core/msg.h"
 #include "engine/math/vector.h"
 #include "engine/reflect/class_builder.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component.h"
+#include "game/gameplay/global_business.h"
 #include "game/gameplay/i_level.h"
 #include "game/gameplay/level_data.h"
 
@@ -102,4 +104,9 @@ private:
     std::optional<std::string> _pendingDialog;  // the timer of the line scheduled last
     engine::Vec3 _targetCameraPos;
     float _cameraMoveSpeed = 30.0f;
+    // What the level publishes; the time goes out on every frame of play.
+    QORVA::Basic::MessageTopic _timeTopic{GLOABAL_BUSINESS::MESSAGE_LEVELTIMEPASE};
+    QORVA::Basic::MessageTopic _correctTopic{GLOABAL_BUSINESS::MESSAGE_CORRECTCOUNT};
+    QORVA::Basic::MessageTopic _mistakeTopic{GLOABAL_BUSINESS::MESSAGE_MISTAKECOUNT};
+    QORVA::Basic::MessageTopic _judgedTopic{GLOABAL_BUSINESS::MESSAGE_GIRLJUDGED};
 };
