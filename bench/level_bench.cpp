@@ -4,8 +4,13 @@
 // level messages. Reported per frame: CPU time and heap allocations ("allocs/op", target 0),
 // for 8 girls (the shipped level) and for 100 and 10,000 (generated copies of the shipped girl
 // templates), with the growth fitted to N.
+//
+// Then the allocation summary: the whole game on level 1 as a player has it (the first scene,
+// the HUD with its typed dialog lines, drawing on a headless 1920x1080 target, the bot capturing
+// girls), 10,000 frames of play counted for heap allocations against the target of 0.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +21,14 @@
 #include "basic/core/game_manager.h"
 #include "basic/core/message_manager.h"
 #include "basic/core/msg.h"
+#include "engine/assets/scene_files.h"
+#include "engine/audio/audio.h"
+#include "engine/input/input_system.h"
+#include "engine/render/render_system.h"
+#include "engine/render/video_output.h"
+#include "engine/ui/canvas_pass.h"
+#include "game/ads/ad_empty.h"
+#include "game/autoplay/autoplay_bot.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/resource_store.h"
 #include "engine/log/log.h"
@@ -165,6 +178,66 @@ BENCHMARK(BM_LevelFrame)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);
 
+// The game in play on level 1 with its limits raised so that it never ends: dialog lines come
+// every 7 s, the bot captures girls right and wrong, the HUD follows.
+class GameInPlay {
+public:
+    GameInPlay() {
+        engine::AddCanvasPass(render_);
+        engine::Audio::Open({.dummy = true, .frequency = 22050});
+        AdEmpty::SetCommandLine(false, false);
+        engine::SceneFiles::Use(world_, engine::SceneFiles::BuiltInDirectory());
+        world_.LoadScene(0);
+        for (int i = 0; i < 3; ++i) Frame();  // the entry object, the root's first frame, the start screen
+        // The bot passes the start and task screens.
+        for (int i = 0; i < 1200 && !Playing(); ++i) Frame();
+        if (!Playing()) throw std::runtime_error("the bot did not reach level 1's play within 1200 frames");
+        Level& level = *GameManager::Instance().GetManager<LevelMgr>().CurLevel();
+        SuccessCondition& goal = level.LevelData.SuccessCondition;
+        goal.TimeLimit = 1e7f;
+        goal.NeedGirlCount = 1000000;
+        goal.MistakeLimit = 1000000;
+    }
+    ~GameInPlay() { engine::Audio::Close(); }
+
+    void Frame() { world_.RunFrame(clock_); }
+    int Captures() const {
+        Level* level = GameManager::Instance().GetManager<LevelMgr>().CurLevel();
+        return level ? level->CorrectCur() + level->MistakeCur() : 0;
+    }
+    bool Playing() const {
+        LevelMgr& flow = GameManager::Instance().GetManager<LevelMgr>();
+        return flow.CurLevel() && !flow.PauseInGame() && flow.CurLevel()->GetLevelState() == ::LevelState::ACTING;
+    }
+
+private:
+    std::unique_ptr<engine::VideoOutput> video_ = engine::VideoOutput::OpenHeadless(1920, 1080);
+    engine::World world_;
+    engine::RenderSystem render_{world_, *video_};
+    engine::InputSystem input_{world_, *video_, false};
+    AutoplayBot bot_{world_};
+    engine::FixedStepClock clock_{1.0 / 60.0};
+};
+
+void PrintAllocationSummary() {
+    constexpr int kFrames = 10000;
+    GameInPlay game;
+    for (int i = 0; i < 600; ++i) game.Frame();  // every screen and sound met once
+    const int capturesBefore = game.Captures();
+    uint64_t allocations = 0;
+    {
+        bench::AllocationWatch watch;
+        const uint64_t before = bench::AllocationCount();
+        for (int i = 0; i < kFrames; ++i) game.Frame();
+        allocations = bench::AllocationCount() - before;
+    }
+    std::printf("\nlevel frame allocations (level 1 with HUD, drawing, dialog lines, the bot capturing)\n");
+    std::printf("  %d frames, %d captures, %d s of play: %llu allocations (target 0): %s\n", kFrames,
+                game.Captures() - capturesBefore, kFrames / 60, static_cast<unsigned long long>(allocations),
+                allocations == 0 ? "ok" : "over");
+    if (!game.Playing()) std::printf("  (the level stopped being played during the count)\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -178,5 +251,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     g_scene.reset();
     benchmark::Shutdown();
+    PrintAllocationSummary();
     return 0;
 }

@@ -1,19 +1,46 @@
 #include "support/alloc_counter.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
 std::atomic<uint64_t> g_allocations{0};
+std::atomic<int> g_watches{0};
+bool g_backtraces = std::getenv("CC_ALLOC_BACKTRACE") != nullptr;
+thread_local bool t_printing = false;  // backtrace() may allocate the first time it runs
+
+void PrintStack(std::size_t size) {
+    if (t_printing) return;
+    t_printing = true;
+    char head[64];
+    int n = 0;
+    for (const char* s = "allocation of "; *s; ++s) head[n++] = *s;
+    char digits[24];
+    int d = 0;
+    do digits[d++] = char('0' + size % 10);
+    while ((size /= 10) && d < 20);
+    while (d) head[n++] = digits[--d];
+    for (const char* s = " bytes:\n"; *s; ++s) head[n++] = *s;
+    if (write(2, head, size_t(n)) < 0) {}
+    void* frames[32];
+    backtrace_symbols_fd(frames, backtrace(frames, 32), 2);
+    t_printing = false;
 }
+}  // namespace
 
 namespace bench {
 uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+AllocationWatch::AllocationWatch() { g_watches.fetch_add(1, std::memory_order_relaxed); }
+AllocationWatch::~AllocationWatch() { g_watches.fetch_sub(1, std::memory_order_relaxed); }
 }  // namespace bench
 
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_backtraces && g_watches.load(std::memory_order_relaxed) > 0) PrintStack(size);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
