@@ -179,11 +179,14 @@ BENCHMARK(BM_LevelFrame)
     ->Unit(benchmark::kMicrosecond);
 
 // The game in play on level 1 with its limits raised so that it never ends: dialog lines come
-// every 7 s, the bot captures girls right and wrong, the HUD follows.
+// every 7 s, the bot captures girls right and wrong, the HUD follows. The allocations made while
+// drawing (between the start of the render phase and the GUI phase) are counted apart.
 class GameInPlay {
 public:
     GameInPlay() {
         engine::AddCanvasPass(render_);
+        drawEnd_ = world_.AddFrameHook(engine::FramePhase::Gui,
+                                       [this] { drawing_ += bench::AllocationCount() - drawStartCount_; });
         engine::Audio::Open({.dummy = true, .frequency = 22050});
         AdEmpty::SetCommandLine(false, false);
         engine::SceneFiles::Use(world_, engine::SceneFiles::BuiltInDirectory());
@@ -198,9 +201,14 @@ public:
         goal.NeedGirlCount = 1000000;
         goal.MistakeLimit = 1000000;
     }
-    ~GameInPlay() { engine::Audio::Close(); }
+    ~GameInPlay() {
+        world_.RemoveFrameHook(drawStart_);
+        world_.RemoveFrameHook(drawEnd_);
+        engine::Audio::Close();
+    }
 
     void Frame() { world_.RunFrame(clock_); }
+    uint64_t DrawingAllocations() const { return drawing_; }
     int Captures() const {
         Level* level = GameManager::Instance().GetManager<LevelMgr>().CurLevel();
         return level ? level->CorrectCur() + level->MistakeCur() : 0;
@@ -213,6 +221,12 @@ public:
 private:
     std::unique_ptr<engine::VideoOutput> video_ = engine::VideoOutput::OpenHeadless(1920, 1080);
     engine::World world_;
+    uint64_t drawStartCount_ = 0;
+    uint64_t drawing_ = 0;
+    // Before the render system's own hook, so it sees the whole drawing.
+    engine::World::HookId drawStart_ =
+        world_.AddFrameHook(engine::FramePhase::Render, [this] { drawStartCount_ = bench::AllocationCount(); });
+    engine::World::HookId drawEnd_{};
     engine::RenderSystem render_{world_, *video_};
     engine::InputSystem input_{world_, *video_, false};
     AutoplayBot bot_{world_};
@@ -222,8 +236,10 @@ private:
 void PrintAllocationSummary() {
     constexpr int kFrames = 10000;
     GameInPlay game;
-    for (int i = 0; i < 600; ++i) game.Frame();  // every screen and sound met once
+    // Every screen, sound and cabinet met once: a cabinet makes its opened visual on its first opening.
+    for (int i = 0; i < 3600; ++i) game.Frame();
     const int capturesBefore = game.Captures();
+    const uint64_t drawingBefore = game.DrawingAllocations();
     uint64_t allocations = 0;
     {
         bench::AllocationWatch watch;
@@ -231,10 +247,16 @@ void PrintAllocationSummary() {
         for (int i = 0; i < kFrames; ++i) game.Frame();
         allocations = bench::AllocationCount() - before;
     }
+    const uint64_t drawing = game.DrawingAllocations() - drawingBefore;
+    auto verdict = [](uint64_t n) { return n == 0 ? "ok" : "over"; };
     std::printf("\nlevel frame allocations (level 1 with HUD, drawing, dialog lines, the bot capturing)\n");
-    std::printf("  %d frames, %d captures, %d s of play: %llu allocations (target 0): %s\n", kFrames,
-                game.Captures() - capturesBefore, kFrames / 60, static_cast<unsigned long long>(allocations),
-                allocations == 0 ? "ok" : "over");
+    std::printf("  %d frames, %d captures, %d s of play (target 0 for each)\n", kFrames,
+                game.Captures() - capturesBefore, kFrames / 60);
+    std::printf("  play (all but drawing): %llu: %s\n", static_cast<unsigned long long>(allocations - drawing),
+                verdict(allocations - drawing));
+    std::printf("  drawing:                %llu: %s\n", static_cast<unsigned long long>(drawing), verdict(drawing));
+    std::printf("  whole frame:            %llu: %s\n", static_cast<unsigned long long>(allocations),
+                verdict(allocations));
     if (!game.Playing()) std::printf("  (the level stopped being played during the count)\n");
 }
 
