@@ -57,6 +57,8 @@ namespace detail {
 
 // A world's animators enabled on active objects, in the order they became so, stepped by one
 // Animate hook that the system adds to its world when the first animator is enabled there.
+// Removing one (disabled or destroyed, also during the pass) only empties its slot; the slots
+// are closed before the next pass, so a level leaving with thousands of animators costs one walk.
 class AnimatorSteps : public WorldSystem {
 public:
     explicit AnimatorSteps(World& world)
@@ -65,28 +67,54 @@ public:
 
     static void Add(Animator& animator) {
         if (animator.stepped_) return;
-        animator.Owner().GetWorld().System<AnimatorSteps>().live_.push_back(&animator);
+        auto& steps = animator.Owner().GetWorld().System<AnimatorSteps>();
+        animator.stepSlot_ = steps.live_.size();
+        steps.live_.push_back(&animator);
         animator.stepped_ = true;
     }
     // Also for an animator that was never in a world (a template's): then there is nothing to do.
     static void Remove(Animator& animator) {
         if (!std::exchange(animator.stepped_, false)) return;
-        if (auto* steps = animator.Owner().GetWorld().FindSystem<AnimatorSteps>()) std::erase(steps->live_, &animator);
+        if (auto* steps = animator.Owner().GetWorld().FindSystem<AnimatorSteps>()) {
+            steps->live_[animator.stepSlot_] = nullptr;
+            steps->holes_ = true;
+        }
     }
 
 private:
     void StepAll() {
-        Borrowed<Ref<Animator>> snapshot(spare_);
-        snapshot.items.assign(live_.begin(), live_.end());
+        if (!stepping_) CloseHoles();
+        const bool outer = !std::exchange(stepping_, true);
+        struct Reset {
+            bool& flag;
+            bool outer;
+            ~Reset() {
+                if (outer) flag = false;
+            }
+        } reset{stepping_, outer};
+        // Animators enabled during the pass are first stepped in the next one.
+        const size_t count = live_.size();
         const double seconds = Time::DeltaTime();
-        for (auto& ref : snapshot.items)
-            if (Animator* animator = ref.Get(); animator && animator->Playing()) animator->Step(seconds);
+        for (size_t i = 0; i < count; ++i)
+            if (Animator* animator = live_[i]; animator && animator->Playing()) animator->Step(seconds);
+    }
+    void CloseHoles() {
+        if (!holes_) return;
+        size_t kept = 0;
+        for (Animator* animator : live_)
+            if (animator) {
+                animator->stepSlot_ = kept;
+                live_[kept++] = animator;
+            }
+        live_.resize(kept);
+        holes_ = false;
     }
 
     World& world_;
     World::HookId hook_;
-    std::vector<Animator*> live_;
-    std::vector<Ref<Animator>> spare_;
+    std::vector<Animator*> live_;  // nullptr: removed since the last pass began
+    bool holes_ = false;
+    bool stepping_ = false;
 };
 
 }  // namespace detail

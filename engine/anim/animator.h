@@ -84,6 +84,7 @@ private:
     std::optional<std::string> trigger_;
     std::set<std::string> reported_;
     bool stepped_ = false;  // listed in its world's AnimatorSteps
+    size_t stepSlot_ = 0;   // where, while stepped_
     // Storage kept for the lists a step makes (a step in play allocates nothing).
     using Receiver = std::pair<Ref<Component>, const MethodInfo*>;
     std::vector<AnimationEvent> dueSpare_;
