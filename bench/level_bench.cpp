@@ -5,17 +5,21 @@
 // for 8 girls (the shipped level) and for 100 and 10,000 (generated copies of the shipped girl
 // templates), with the growth fitted to N.
 //
-// Then the allocation summary: the whole game on level 1 as a player has it (the first scene,
+// Then two summaries read by bench/game_vs_raw.py: the growth (ns per girl at 10,000 girls over
+// 1,000, target 1.5), and the allocations: the whole game on level 1 as a player has it (the first scene,
 // the HUD with its typed dialog lines, drawing on a headless 1920x1080 target, the bot capturing
 // girls), 10,000 frames of play counted for heap allocations against the target of 0.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "basic/core/game_manager.h"
@@ -233,6 +237,32 @@ private:
     engine::FixedStepClock clock_{1.0 / 60.0};
 };
 
+// The growth target, measured in this run: ns per girl per frame at 10,000 girls against 1,000,
+// each the median of five timed batches.
+void PrintLinearitySummary() {
+    auto perGirl = [](int girls, int frames) {
+        LevelInPlay& scene = SceneFor(girls);
+        std::vector<double> runs;
+        for (int run = 0; run < 5; ++run) {
+            auto t0 = std::chrono::steady_clock::now();
+            scene.Frames(frames);
+            runs.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() /
+                           (double(frames) * girls));
+        }
+        std::sort(runs.begin(), runs.end());
+        return runs;
+    };
+    const std::vector<double> small = perGirl(1000, 200);
+    const std::vector<double> large = perGirl(10000, 20);
+    g_scene.reset();
+    g_sceneGirls = -1;
+    const double ratio = large[2] / small[2];
+    std::printf("\nlevel frame growth: %.0f ns per girl at 10,000 girls (%.0f-%.0f), %.0f at 1,000 (%.0f-%.0f)\n",
+                large[2], large[0], large[4], small[2], small[0], small[4]);
+    std::printf("  10,000-girl per-girl cost / 1,000-girl: %.2f (target 1.5): %s\n", ratio,
+                ratio <= 1.5 ? "ok" : "over");
+}
+
 void PrintAllocationSummary() {
     constexpr int kFrames = 10000;
     GameInPlay game;
@@ -268,11 +298,24 @@ int main(int argc, char** argv) {
     engine::Screen::ReportSize(1920, 1080);
     RegisterGameplayModule();
 
+    // --no-allocation-summary: the per-frame benchmarks only, without the two summaries (for
+    // profiling them).
+    bool summary = true;
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--no-allocation-summary") {
+            summary = false;
+            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     g_scene.reset();
     benchmark::Shutdown();
-    PrintAllocationSummary();
+    if (summary) {
+        PrintLinearitySummary();
+        PrintAllocationSummary();
+    }
     return 0;
 }
