@@ -140,11 +140,11 @@ void MessageManager::Dispatch(List* list, Args&... args) {
 }
 
 inline MessageManager::List* MessageManager::ListOf(MessageTopic& topic) {
-    if (!m_open || topic.m_name.empty()) return nullptr;
-    if (topic.m_busSerial != m_serial) {
-        topic.m_list = &m_allMsgBaseDic[topic.m_name];  // map nodes never move
-        topic.m_busSerial = m_serial;
-    }
+    if (topic.m_busSerial == m_serial) return m_open ? topic.m_list : nullptr;
+    if (!m_open) return nullptr;
+    // An empty name has no list: the topic remembers that too.
+    topic.m_list = topic.m_name.empty() ? nullptr : &m_allMsgBaseDic[topic.m_name];  // map nodes never move
+    topic.m_busSerial = m_serial;
     return topic.m_list;
 }
 
