@@ -1,9 +1,12 @@
 // The application core's hot paths: a manager lookup, a message dispatch, and one pass of the
 // per-frame functions and of the timers. Each reports its heap allocations per operation
-// ("allocs/op"); in steady state every one of them must be 0.
+// ("allocs/op"); in steady state every one of them must be 0. Last, the dispatch target's line.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -76,9 +79,12 @@ void BM_GetManager_TimeManager(benchmark::State& state) {
 }
 BENCHMARK(BM_GetManager_TimeManager);
 
+// range(0) subscribers of "LevelCorrectCount"; range(1) 1: through a topic (as the level sends
+// its counters), 0: by name. Target for one subscriber through a topic: 5 ns.
 void BM_DispatchMsg2(benchmark::State& state) {
     auto& bus = g_root->GetManager<MessageManager>();
     const int subscribers = int(state.range(0));
+    const bool byTopic = state.range(1) != 0;
     int sum = 0;
     std::vector<std::unique_ptr<MsgAct2<int, int>>> subs;
     for (int i = 0; i < subscribers; ++i) {
@@ -86,20 +92,27 @@ void BM_DispatchMsg2(benchmark::State& state) {
             std::make_unique<MsgAct2<int, int>>("LevelCorrectCount", [&sum](int a, int b) { sum += a + b; }));
         bus.AddMsg(subs.back().get());
     }
+    MessageTopic topic("LevelCorrectCount");
     {
         AllocScope allocs(state);
         int n = 0;
-        for (auto _ : state) {
-            bus.DispatchMsg2<int, int>("LevelCorrectCount", ++n, 10);
-            benchmark::ClobberMemory();
-        }
+        if (byTopic)
+            for (auto _ : state) {
+                bus.DispatchMsg2<int, int>(topic, ++n, 10);
+                benchmark::ClobberMemory();
+            }
+        else
+            for (auto _ : state) {
+                bus.DispatchMsg2<int, int>("LevelCorrectCount", ++n, 10);
+                benchmark::ClobberMemory();
+            }
     }
     benchmark::DoNotOptimize(sum);
     state.counters["ns/subscriber"] = benchmark::Counter(double(state.iterations()) * subscribers,
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     for (auto& s : subs) bus.RemoveMsg(s.get());
 }
-BENCHMARK(BM_DispatchMsg2)->Arg(1)->Arg(100);
+BENCHMARK(BM_DispatchMsg2)->ArgNames({"subs", "topic"})->ArgsProduct({{1, 100}, {1, 0}});
 
 void BM_UpdateManagerPass(benchmark::State& state) {
     auto& updates = g_root->GetManager<UpdateManager>();
@@ -141,6 +154,31 @@ void BM_TimeManagerPass(benchmark::State& state) {
 }
 BENCHMARK(BM_TimeManagerPass)->Args({1000, 0})->Args({1000, 1});
 
+// The dispatch target, read as the median of five timed runs of 20 million dispatches.
+void PrintDispatchSummary() {
+    auto& bus = g_root->GetManager<MessageManager>();
+    int sum = 0;
+    MsgAct2<int, int> sub("LevelCorrectCount", [&sum](int a, int b) { sum += a + b; });
+    bus.AddMsg(&sub);
+    MessageTopic topic("LevelCorrectCount");
+    constexpr int kDispatches = 20'000'000;
+    std::vector<double> runs;
+    for (int run = 0; run < 5; ++run) {
+        auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kDispatches; ++i) {
+            bus.DispatchMsg2<int, int>(topic, i, 10);
+            benchmark::ClobberMemory();
+        }
+        runs.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() /
+                       kDispatches);
+    }
+    bus.RemoveMsg(&sub);
+    benchmark::DoNotOptimize(sum);
+    std::sort(runs.begin(), runs.end());
+    std::printf("\none-subscriber dispatch through a topic: %.2f ns (median of 5, %.2f-%.2f; target 5 ns): %s\n",
+                runs[2], runs[0], runs[4], runs[2] <= 5.0 ? "ok" : "over");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,5 +200,6 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    PrintDispatchSummary();
     return 0;
 }

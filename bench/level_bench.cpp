@@ -4,18 +4,35 @@
 // level messages. Reported per frame: CPU time and heap allocations ("allocs/op", target 0),
 // for 8 girls (the shipped level) and for 100 and 10,000 (generated copies of the shipped girl
 // templates), with the growth fitted to N.
+//
+// Then two summaries read by bench/game_vs_raw.py: the growth (ns per girl at 10,000 girls over
+// 1,000, target 1.5), and the allocations: the whole game on level 1 as a player has it (the first scene,
+// the HUD with its typed dialog lines, drawing on a headless 1920x1080 target, the bot capturing
+// girls), 10,000 frames of play counted for heap allocations against the target of 0.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "basic/core/game_manager.h"
 #include "basic/core/message_manager.h"
 #include "basic/core/msg.h"
+#include "engine/assets/scene_files.h"
+#include "engine/audio/audio.h"
+#include "engine/input/input_system.h"
+#include "engine/render/render_system.h"
+#include "engine/render/video_output.h"
+#include "engine/ui/canvas_pass.h"
+#include "game/ads/ad_empty.h"
+#include "game/autoplay/autoplay_bot.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/resource_store.h"
 #include "engine/log/log.h"
@@ -165,6 +182,114 @@ BENCHMARK(BM_LevelFrame)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);
 
+// The game in play on level 1 with its limits raised so that it never ends: dialog lines come
+// every 7 s, the bot captures girls right and wrong, the HUD follows. The allocations made while
+// drawing (between the start of the render phase and the GUI phase) are counted apart.
+class GameInPlay {
+public:
+    GameInPlay() {
+        engine::AddCanvasPass(render_);
+        drawEnd_ = world_.AddFrameHook(engine::FramePhase::Gui,
+                                       [this] { drawing_ += bench::AllocationCount() - drawStartCount_; });
+        engine::Audio::Open({.dummy = true, .frequency = 22050});
+        AdEmpty::SetCommandLine(false, false);
+        engine::SceneFiles::Use(world_, engine::SceneFiles::BuiltInDirectory());
+        world_.LoadScene(0);
+        for (int i = 0; i < 3; ++i) Frame();  // the entry object, the root's first frame, the start screen
+        // The bot passes the start and task screens.
+        for (int i = 0; i < 1200 && !Playing(); ++i) Frame();
+        if (!Playing()) throw std::runtime_error("the bot did not reach level 1's play within 1200 frames");
+        Level& level = *GameManager::Instance().GetManager<LevelMgr>().CurLevel();
+        SuccessCondition& goal = level.LevelData.SuccessCondition;
+        goal.TimeLimit = 1e7f;
+        goal.NeedGirlCount = 1000000;
+        goal.MistakeLimit = 1000000;
+    }
+    ~GameInPlay() {
+        world_.RemoveFrameHook(drawStart_);
+        world_.RemoveFrameHook(drawEnd_);
+        engine::Audio::Close();
+    }
+
+    void Frame() { world_.RunFrame(clock_); }
+    uint64_t DrawingAllocations() const { return drawing_; }
+    int Captures() const {
+        Level* level = GameManager::Instance().GetManager<LevelMgr>().CurLevel();
+        return level ? level->CorrectCur() + level->MistakeCur() : 0;
+    }
+    bool Playing() const {
+        LevelMgr& flow = GameManager::Instance().GetManager<LevelMgr>();
+        return flow.CurLevel() && !flow.PauseInGame() && flow.CurLevel()->GetLevelState() == ::LevelState::ACTING;
+    }
+
+private:
+    std::unique_ptr<engine::VideoOutput> video_ = engine::VideoOutput::OpenHeadless(1920, 1080);
+    engine::World world_;
+    uint64_t drawStartCount_ = 0;
+    uint64_t drawing_ = 0;
+    // Before the render system's own hook, so it sees the whole drawing.
+    engine::World::HookId drawStart_ =
+        world_.AddFrameHook(engine::FramePhase::Render, [this] { drawStartCount_ = bench::AllocationCount(); });
+    engine::World::HookId drawEnd_{};
+    engine::RenderSystem render_{world_, *video_};
+    engine::InputSystem input_{world_, *video_, false};
+    AutoplayBot bot_{world_};
+    engine::FixedStepClock clock_{1.0 / 60.0};
+};
+
+// The growth target, measured in this run: ns per girl per frame at 10,000 girls against 1,000,
+// each the median of five timed batches.
+void PrintLinearitySummary() {
+    auto perGirl = [](int girls, int frames) {
+        LevelInPlay& scene = SceneFor(girls);
+        std::vector<double> runs;
+        for (int run = 0; run < 5; ++run) {
+            auto t0 = std::chrono::steady_clock::now();
+            scene.Frames(frames);
+            runs.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() /
+                           (double(frames) * girls));
+        }
+        std::sort(runs.begin(), runs.end());
+        return runs;
+    };
+    const std::vector<double> small = perGirl(1000, 200);
+    const std::vector<double> large = perGirl(10000, 20);
+    g_scene.reset();
+    g_sceneGirls = -1;
+    const double ratio = large[2] / small[2];
+    std::printf("\nlevel frame growth: %.0f ns per girl at 10,000 girls (%.0f-%.0f), %.0f at 1,000 (%.0f-%.0f)\n",
+                large[2], large[0], large[4], small[2], small[0], small[4]);
+    std::printf("  10,000-girl per-girl cost / 1,000-girl: %.2f (target 1.5): %s\n", ratio,
+                ratio <= 1.5 ? "ok" : "over");
+}
+
+void PrintAllocationSummary() {
+    constexpr int kFrames = 10000;
+    GameInPlay game;
+    // Every screen, sound and cabinet met once: a cabinet makes its opened visual on its first opening.
+    for (int i = 0; i < 3600; ++i) game.Frame();
+    const int capturesBefore = game.Captures();
+    const uint64_t drawingBefore = game.DrawingAllocations();
+    uint64_t allocations = 0;
+    {
+        bench::AllocationWatch watch;
+        const uint64_t before = bench::AllocationCount();
+        for (int i = 0; i < kFrames; ++i) game.Frame();
+        allocations = bench::AllocationCount() - before;
+    }
+    const uint64_t drawing = game.DrawingAllocations() - drawingBefore;
+    auto verdict = [](uint64_t n) { return n == 0 ? "ok" : "over"; };
+    std::printf("\nlevel frame allocations (level 1 with HUD, drawing, dialog lines, the bot capturing)\n");
+    std::printf("  %d frames, %d captures, %d s of play (target 0 for each)\n", kFrames,
+                game.Captures() - capturesBefore, kFrames / 60);
+    std::printf("  play (all but drawing): %llu: %s\n", static_cast<unsigned long long>(allocations - drawing),
+                verdict(allocations - drawing));
+    std::printf("  drawing:                %llu: %s\n", static_cast<unsigned long long>(drawing), verdict(drawing));
+    std::printf("  whole frame:            %llu: %s\n", static_cast<unsigned long long>(allocations),
+                verdict(allocations));
+    if (!game.Playing()) std::printf("  (the level stopped being played during the count)\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,10 +298,24 @@ int main(int argc, char** argv) {
     engine::Screen::ReportSize(1920, 1080);
     RegisterGameplayModule();
 
+    // --no-allocation-summary: the per-frame benchmarks only, without the two summaries (for
+    // profiling them).
+    bool summary = true;
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--no-allocation-summary") {
+            summary = false;
+            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     g_scene.reset();
     benchmark::Shutdown();
+    if (summary) {
+        PrintLinearitySummary();
+        PrintAllocationSummary();
+    }
     return 0;
 }

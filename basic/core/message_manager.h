@@ -7,12 +7,19 @@
 //   every step: a subscription appended during the dispatch is called in it. Only subscriptions
 //   of exactly the dispatch's shape with a callback set are called; others are skipped silently.
 // - A subscription removed during a dispatch leaves a hole that later steps skip and that is
-//   closed when the outermost dispatch ends: nothing is skipped or called twice.
+//   closed when the outermost dispatch ends: nothing is skipped or called twice. A bus cleared
+//   during a dispatch ends that dispatch; what is subscribed after it waits for the next one.
 // - An exception from a callback ends the dispatch and reaches the publisher.
 // - A dispatch allocates nothing (the trace, when written, is the exception). Every dispatch
-//   records a "msg" trace event.
+//   records a "msg" trace event; with the trace off that costs one test of a flag.
+// - A publisher that sends a message often holds a MessageTopic for its name: dispatching through
+//   it skips the lookup by name. Dispatching by name and by topic reach the same subscriptions.
+//
+// The bus keeps one list per name for its whole life (cleared, never freed, with the map): a
+// topic remembers the list of the bus it was last used on and finds it again on a new bus.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +52,15 @@ public:
     template <class T1, class T2, class T3>
     void DispatchMsg3(std::string_view msgType, T1 p1, T2 p2, T3 p3);
 
+    // The same dispatches through a topic.
+    void DispatchMsg0(MessageTopic& topic);
+    template <class T>
+    void DispatchMsg1(MessageTopic& topic, T param);
+    template <class T1, class T2>
+    void DispatchMsg2(MessageTopic& topic, T1 p1, T2 p2);
+    template <class T1, class T2, class T3>
+    void DispatchMsg3(MessageTopic& topic, T1 p1, T2 p2, T3 p3);
+
     // Live subscriptions under a name (0 when the map is absent).
     size_t CountOf(std::string_view msgType) const;
 
@@ -58,7 +74,7 @@ protected:
 private:
     friend class MsgBase;
     friend class engine::FactoryAccess;  // the default factory
-    MessageManager() { m_priorityType = ManagerPriorityType::TOP; }
+    MessageManager();
 
     struct NameHash {
         using is_transparent = void;
@@ -67,17 +83,24 @@ private:
     using List = std::vector<MsgBase*>;
     using Map = std::unordered_map<std::string, List, NameHash, std::equal_to<>>;
 
-    // The list under a name, or nullptr; records the trace event.
-    List* Begin(std::string_view msgType, nlohmann::json args);
-    void End();
+    // The list under a name, or nullptr (none while the map is absent).
+    List* Find(std::string_view msgType);
+    List* ListOf(MessageTopic& topic);
+    void TraceDispatch(std::string_view msgType, nlohmann::json args) const;
+    void CloseHoles();
     void ForgetAll(MsgBase* msg);
     void Detach(MsgBase* msg);
 
+    template <class... Args>
+    void Trace(std::string_view msgType, const Args&... args) const;
     template <class Shape, class... Args>
-    void Dispatch(std::string_view msgType, Args&... args);
+    void Dispatch(List* list, Args&... args);
 
-    std::unique_ptr<Map> m_allMsgBaseDic;
-    std::unique_ptr<Map> m_retired;  // a map cleared during a dispatch lives until it ends
+    // Every list the bus has had; the map is "absent" while m_open is false.
+    Map m_allMsgBaseDic;
+    bool m_open = false;
+    uint64_t m_serial;      // this bus among all buses made (topics tell buses apart by it)
+    uint64_t m_clears = 0;  // ClearData calls; a dispatch ends when it sees a new one
     ManagerPriorityType m_priorityType;
     int m_dispatchDepth = 0;
     bool m_holes = false;
@@ -91,19 +114,24 @@ nlohmann::json TraceArg(const T& value) {
 }
 }  // namespace detail
 
+template <class... Args>
+void MessageManager::Trace(std::string_view msgType, const Args&... args) const {
+    if (engine::Trace::Enabled()) TraceDispatch(msgType, nlohmann::json::array({detail::TraceArg(args)...}));
+}
+
 template <class Shape, class... Args>
-void MessageManager::Dispatch(std::string_view msgType, Args&... args) {
-    nlohmann::json traceArgs;
-    if (engine::Trace::Enabled()) traceArgs = nlohmann::json::array({detail::TraceArg(args)...});
-    List* list = Begin(msgType, std::move(traceArgs));
+void MessageManager::Dispatch(List* list, Args&... args) {
     if (!list) return;
     struct DepthGuard {
         MessageManager& bus;
-        ~DepthGuard() { bus.End(); }
+        ~DepthGuard() {
+            if (--bus.m_dispatchDepth == 0 && bus.m_holes) bus.CloseHoles();
+        }
     } guard{*this};
     ++m_dispatchDepth;
     const void* shape = &detail::ShapeTag<Shape>::tag;
-    for (size_t i = 0; i < list->size(); ++i) {
+    const uint64_t clears = m_clears;
+    for (size_t i = 0; i < list->size() && m_clears == clears; ++i) {
         MsgBase* m = (*list)[i];
         if (!m || m->Shape() != shape) continue;
         auto& callback = static_cast<Shape*>(m)->onCallback;
@@ -111,17 +139,49 @@ void MessageManager::Dispatch(std::string_view msgType, Args&... args) {
     }
 }
 
+inline MessageManager::List* MessageManager::ListOf(MessageTopic& topic) {
+    if (topic.m_busSerial == m_serial) return m_open ? topic.m_list : nullptr;
+    if (!m_open) return nullptr;
+    // An empty name has no list: the topic remembers that too.
+    topic.m_list = topic.m_name.empty() ? nullptr : &m_allMsgBaseDic[topic.m_name];  // map nodes never move
+    topic.m_busSerial = m_serial;
+    return topic.m_list;
+}
+
 template <class T>
 void MessageManager::DispatchMsg1(std::string_view msgType, T param) {
-    Dispatch<MsgAct1<T>>(msgType, param);
+    Trace(msgType, param);
+    Dispatch<MsgAct1<T>>(Find(msgType), param);
 }
 template <class T1, class T2>
 void MessageManager::DispatchMsg2(std::string_view msgType, T1 p1, T2 p2) {
-    Dispatch<MsgAct2<T1, T2>>(msgType, p1, p2);
+    Trace(msgType, p1, p2);
+    Dispatch<MsgAct2<T1, T2>>(Find(msgType), p1, p2);
 }
 template <class T1, class T2, class T3>
 void MessageManager::DispatchMsg3(std::string_view msgType, T1 p1, T2 p2, T3 p3) {
-    Dispatch<MsgAct3<T1, T2, T3>>(msgType, p1, p2, p3);
+    Trace(msgType, p1, p2, p3);
+    Dispatch<MsgAct3<T1, T2, T3>>(Find(msgType), p1, p2, p3);
+}
+
+inline void MessageManager::DispatchMsg0(MessageTopic& topic) {
+    Trace(topic.Name());
+    Dispatch<MsgAct0>(ListOf(topic));
+}
+template <class T>
+void MessageManager::DispatchMsg1(MessageTopic& topic, T param) {
+    Trace(topic.Name(), param);
+    Dispatch<MsgAct1<T>>(ListOf(topic), param);
+}
+template <class T1, class T2>
+void MessageManager::DispatchMsg2(MessageTopic& topic, T1 p1, T2 p2) {
+    Trace(topic.Name(), p1, p2);
+    Dispatch<MsgAct2<T1, T2>>(ListOf(topic), p1, p2);
+}
+template <class T1, class T2, class T3>
+void MessageManager::DispatchMsg3(MessageTopic& topic, T1 p1, T2 p2, T3 p3) {
+    Trace(topic.Name(), p1, p2, p3);
+    Dispatch<MsgAct3<T1, T2, T3>>(ListOf(topic), p1, p2, p3);
 }
 
 }  // namespace QORVA::Basic

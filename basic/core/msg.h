@@ -1,13 +1,16 @@
 // Message subscriptions: a message name and a callback of one fixed shape. A dispatch reaches
 // only subscriptions of exactly its shape (class and argument types, or a class derived from it).
+// And MessageTopic, the publisher's side of a name it sends often.
 //
 // The subscriber owns its subscription and removes it when it is cleared; a subscription that is
 // destroyed while still subscribed takes itself off the bus, so the bus never holds a dangling one.
 #pragma once
 
 #include <functional>
+#include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace QORVA::Basic {
 
@@ -67,6 +70,21 @@ public:
     MsgAct3(std::string msgType, std::function<void(T1, T2, T3)> callback)
         : MsgBase(std::move(msgType), &detail::ShapeTag<MsgAct3>::tag), onCallback(std::move(callback)) {}
     std::function<void(T1, T2, T3)> onCallback;
+};
+
+// A message name together with where a bus keeps its subscriptions. Made once by a publisher
+// (a member, beside the name's constant); it finds the name's list on its first dispatch on a bus
+// and again on a new bus, so its later dispatches skip the lookup by name.
+class MessageTopic {
+public:
+    explicit MessageTopic(std::string name) : m_name(std::move(name)) {}
+    const std::string& Name() const { return m_name; }
+
+private:
+    friend class MessageManager;
+    std::string m_name;
+    uint64_t m_busSerial = 0;  // the bus the list belongs to (0: none yet)
+    std::vector<MsgBase*>* m_list = nullptr;
 };
 
 }  // namespace QORVA::Basic

@@ -8,29 +8,39 @@
 // - Timers added during a pass are first counted down in the next pass. RemoveTimeCallback
 //   inside a pass marks the timer; no live timer is skipped or run twice.
 // - Scaled timers stand still while the time scale is 0; unscaled ones keep counting.
+// - Given an owner, a timer runs only while its owner lives; once the owner is gone the timer is
+//   dropped unrun. Its action may then hold a plain pointer to the owner: a closure that small is
+//   kept inside the std::function, and the GUID is text held in place, so a timer added in play
+//   allocates nothing.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "basic/core/manager_base.h"
 #include "basic/core/pass_list.h"
+#include "engine/random/random.h"
 #include "engine/reflect/class_builder.h"
+#include "engine/scene/object.h"
 
 namespace QORVA::Basic {
 
 class TimeCallbackObj {
 public:
-    TimeCallbackObj(std::function<void()> action, float delay, int actCount, float interval, bool unscale);
-    const std::string& GetGuid() const { return m_guid; }
+    TimeCallbackObj(std::function<void()> action, float delay, int actCount, float interval, bool unscale,
+                    engine::Ref<engine::Object> owner = nullptr);
+    const engine::GuidText& GetGuid() const { return m_guid; }
     // Advances the timer by one frame; true when it is finished and is to be removed.
     bool Caculate();
 
 private:
-    std::string m_guid;
+    engine::GuidText m_guid;
     std::function<void()> m_callback;
+    engine::Ref<engine::Object> m_owner;
+    bool m_owned;
     float m_delay;
     bool m_unscale;
     int m_actCount;
@@ -39,9 +49,12 @@ private:
 
 class TimeManager : public ManagerBase {
 public:
-    std::optional<std::string> AddTimeCallback(std::function<void()> action, float delay, int actCount, float interval,
-                                               bool unscale);
-    bool RemoveTimeCallback(const std::string& guid);
+    std::optional<engine::GuidText> AddTimeCallback(std::function<void()> action, float delay, int actCount,
+                                                    float interval, bool unscale);
+    // Runs only while `owner` lives.
+    std::optional<engine::GuidText> AddTimeCallback(engine::Ref<engine::Object> owner, std::function<void()> action,
+                                                    float delay, int actCount, float interval, bool unscale);
+    bool RemoveTimeCallback(std::string_view guid);
     void IUpdate() override;
     size_t Count() const;
 

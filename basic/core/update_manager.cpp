@@ -4,14 +4,14 @@
 
 namespace QORVA::Basic {
 
-int UpdateCallback::DrawID() { return engine::HashText32(engine::Random::NewGuid()); }
+int UpdateCallback::DrawID() { return engine::HashText32(engine::Random::NewGuidText()); }
 
 void UpdateManager::Describe(engine::ClassBuilder<UpdateManager>& c) {
     c.Base<ManagerBase>();
     c.DefaultFactory<ManagerBase>();
 }
 
-void UpdateManager::InitData() { _allUpdateCallbackList.Create(); }
+void UpdateManager::InitData() { _allUpdateCallbackList.Create(10); }
 
 void UpdateManager::ClearData() { _allUpdateCallbackList.Drop(); }
 
@@ -22,9 +22,11 @@ int UpdateManager::DrawFreeID() const {
     return id;
 }
 
-int UpdateManager::AddUpdate(std::function<bool()> func) {
+int UpdateManager::AddUpdate(std::function<bool()> func) { return AddUpdate(nullptr, std::move(func)); }
+
+int UpdateManager::AddUpdate(engine::Ref<engine::Object> owner, std::function<bool()> func) {
     if (!func || !_allUpdateCallbackList.Exists()) return 0;
-    return _allUpdateCallbackList.Add(DrawFreeID(), std::move(func))->ID();
+    return _allUpdateCallbackList.Add(DrawFreeID(), std::move(func), std::move(owner))->ID();
 }
 
 bool UpdateManager::RemoveUpdate(int id) {
@@ -34,7 +36,7 @@ bool UpdateManager::RemoveUpdate(int id) {
 size_t UpdateManager::Count() const { return _allUpdateCallbackList.Count(); }
 
 void UpdateManager::IUpdate() {
-    _allUpdateCallbackList.Pass([](UpdateCallback& c) { return c.Func()(); });
+    _allUpdateCallbackList.Pass([](UpdateCallback& c) { return c.OwnerGone() || c.Func()(); });
 }
 
 }  // namespace QORVA::Basic

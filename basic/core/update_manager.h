@@ -9,35 +9,45 @@
 // - RemoveUpdate drops the newest entry with that ID. Inside a pass it only marks the entry: no
 //   live entry is skipped or called twice (pass_list.h holds the rules).
 // - An exception from a function ends the pass for this frame (entries not yet visited wait).
+// - Given an owner, a function is called only while its owner lives; once the owner is gone the
+//   entry is dropped uncalled. A function may then hold a plain pointer to its owner: a closure
+//   that small is kept inside the std::function, so registering it allocates nothing.
 #pragma once
 
 #include <functional>
 #include <memory>
-#include <deque>
 
 #include "basic/core/manager_base.h"
 #include "basic/core/pass_list.h"
 #include "engine/reflect/class_builder.h"
+#include "engine/scene/object.h"
 
 namespace QORVA::Basic {
 
 class UpdateCallback {
 public:
-    UpdateCallback(int id, std::function<bool()> func) : m_id(id), m_func(std::move(func)) {}
+    UpdateCallback(int id, std::function<bool()> func, engine::Ref<engine::Object> owner = nullptr)
+        : m_id(id), m_func(std::move(func)), m_owner(std::move(owner)), m_owned(m_owner != nullptr) {}
     // The 32-bit hash of a fresh random GUID.
     static int DrawID();
     int ID() const { return m_id; }
     const std::function<bool()>& Func() const { return m_func; }
+    // Given an owner that is gone since.
+    bool OwnerGone() const { return m_owned && !m_owner; }
 
 private:
     int m_id;
     std::function<bool()> m_func;
+    engine::Ref<engine::Object> m_owner;
+    bool m_owned;
 };
 
 class UpdateManager : public ManagerBase {
 public:
     // An empty function is not registered; 0 is returned.
     int AddUpdate(std::function<bool()> func);
+    // Called only while `owner` lives.
+    int AddUpdate(engine::Ref<engine::Object> owner, std::function<bool()> func);
     bool RemoveUpdate(int id);
     void IUpdate() override;
     size_t Count() const;

@@ -1,5 +1,9 @@
-// Counts heap allocations in a benchmark program (the global operator new is replaced there).
-// Report allocations per operation with AllocCounter around the timed loop.
+// Counts heap allocations in a program whose global operator new is replaced by
+// alloc_counter.cpp (the benchmarks, and the test program that proves a frame allocates nothing).
+// Read AllocationCount() before and after the code under watch and take the difference.
+//
+// To find where a counted allocation comes from, run the program with CC_ALLOC_BACKTRACE=1: every
+// allocation made inside an AllocationWatch then prints its call stack on stderr.
 #pragma once
 
 #include <cstdint>
@@ -7,5 +11,14 @@
 namespace bench {
 
 uint64_t AllocationCount();
+
+// While one lives, allocations print their call stack when CC_ALLOC_BACKTRACE is set.
+class AllocationWatch {
+public:
+    AllocationWatch();
+    ~AllocationWatch();
+    AllocationWatch(const AllocationWatch&) = delete;
+    AllocationWatch& operator=(const AllocationWatch&) = delete;
+};
 
 }  // namespace bench

@@ -9,6 +9,7 @@
 #include "engine/log/guarded_call.h"
 #include "engine/log/log.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/borrowed.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
@@ -37,10 +38,17 @@ std::string Seconds(double t) {
     return text;
 }
 
+// In time order, keeping the authored order of equal times. Content is sorted once: an animator
+// enabled again (an opened cabinet, at every capture) finds it sorted and allocates nothing.
+template <class T>
+void SortByTime(std::vector<T>& items) {
+    auto earlier = [](const T& a, const T& b) { return a.time < b.time; };
+    if (!std::is_sorted(items.begin(), items.end(), earlier)) std::stable_sort(items.begin(), items.end(), earlier);
+}
+
 template <class V>
 void SortKeys(std::vector<AnimationTrack<V>>& tracks) {
-    for (auto& track : tracks)
-        std::stable_sort(track.keys.begin(), track.keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
+    for (auto& track : tracks) SortByTime(track.keys);
 }
 
 }  // namespace
@@ -49,6 +57,8 @@ namespace detail {
 
 // A world's animators enabled on active objects, in the order they became so, stepped by one
 // Animate hook that the system adds to its world when the first animator is enabled there.
+// Removing one (disabled or destroyed, also during the pass) only empties its slot; the slots
+// are closed before the next pass, so a level leaving with thousands of animators costs one walk.
 class AnimatorSteps : public WorldSystem {
 public:
     explicit AnimatorSteps(World& world)
@@ -57,31 +67,54 @@ public:
 
     static void Add(Animator& animator) {
         if (animator.stepped_) return;
-        animator.Owner().GetWorld().System<AnimatorSteps>().live_.push_back(&animator);
+        auto& steps = animator.Owner().GetWorld().System<AnimatorSteps>();
+        animator.stepSlot_ = steps.live_.size();
+        steps.live_.push_back(&animator);
         animator.stepped_ = true;
     }
     // Also for an animator that was never in a world (a template's): then there is nothing to do.
     static void Remove(Animator& animator) {
         if (!std::exchange(animator.stepped_, false)) return;
-        if (auto* steps = animator.Owner().GetWorld().FindSystem<AnimatorSteps>()) std::erase(steps->live_, &animator);
+        if (auto* steps = animator.Owner().GetWorld().FindSystem<AnimatorSteps>()) {
+            steps->live_[animator.stepSlot_] = nullptr;
+            steps->holes_ = true;
+        }
     }
 
 private:
     void StepAll() {
-        // The snapshot's storage is kept from frame to frame (a nested pass would start empty).
-        std::vector<Ref<Animator>> snapshot = std::move(spare_);
-        snapshot.assign(live_.begin(), live_.end());
+        if (!stepping_) CloseHoles();
+        const bool outer = !std::exchange(stepping_, true);
+        struct Reset {
+            bool& flag;
+            bool outer;
+            ~Reset() {
+                if (outer) flag = false;
+            }
+        } reset{stepping_, outer};
+        // Animators enabled during the pass are first stepped in the next one.
+        const size_t count = live_.size();
         const double seconds = Time::DeltaTime();
-        for (auto& ref : snapshot)
-            if (Animator* animator = ref.Get(); animator && animator->Playing()) animator->Step(seconds);
-        snapshot.clear();
-        spare_ = std::move(snapshot);
+        for (size_t i = 0; i < count; ++i)
+            if (Animator* animator = live_[i]; animator && animator->Playing()) animator->Step(seconds);
+    }
+    void CloseHoles() {
+        if (!holes_) return;
+        size_t kept = 0;
+        for (Animator* animator : live_)
+            if (animator) {
+                animator->stepSlot_ = kept;
+                live_[kept++] = animator;
+            }
+        live_.resize(kept);
+        holes_ = false;
     }
 
     World& world_;
     World::HookId hook_;
-    std::vector<Animator*> live_;
-    std::vector<Ref<Animator>> spare_;
+    std::vector<Animator*> live_;  // nullptr: removed since the last pass began
+    bool holes_ = false;
+    bool stepping_ = false;
 };
 
 }  // namespace detail
@@ -130,7 +163,7 @@ void Animator::OnEnable() {
         SortKeys(clip.localPosition);
         SortKeys(clip.localScale);
         SortKeys(clip.active);
-        std::stable_sort(clip.events.begin(), clip.events.end(), [](auto& a, auto& b) { return a.time < b.time; });
+        SortByTime(clip.events);
     }
     trigger_.reset();
     current_.reset();
@@ -172,7 +205,8 @@ void Animator::Step(double seconds) {
     double after = entered_ ? -std::numeric_limits<double>::infinity() : time_;
     entered_ = false;
     double to = time_ + std::max(0.0, seconds);
-    std::vector<AnimationEvent> due;
+    Borrowed<AnimationEvent> borrowed(dueSpare_);
+    std::vector<AnimationEvent>& due = borrowed.items;
     bool playedOut = false;
     for (int round = 1;; ++round) {
         const double upTo = std::min(to, length);
@@ -238,14 +272,16 @@ void Animator::ApplyPose(const AnimationClip& clip, float time) {
 }
 
 void Animator::FireEvent(const AnimationEvent& event) {
-    const std::string where =
-        "state '" + CurrentState() + "', event '" + event.function + "' at " + Seconds(event.time);
+    auto where = [&] {
+        return "state '" + CurrentState() + "', event '" + event.function + "' at " + Seconds(event.time);
+    };
     if (event.function.empty()) {
         Report("state '" + CurrentState() + "': an event at " + Seconds(event.time) + " names no function");
         return;
     }
     // The receivers: the components of the nearest object, from this one up, that have the method.
-    std::vector<std::pair<Ref<Component>, const MethodInfo*>> receivers;
+    Borrowed<Receiver> borrowed(receiversSpare_);
+    std::vector<Receiver>& receivers = borrowed.items;
     for (SceneObject* object = &Owner(); object && receivers.empty();) {
         for (auto& component : object->Components())
             if (const ClassInfo* info = ClassOfObject(*component))
@@ -255,7 +291,7 @@ void Animator::FireEvent(const AnimationEvent& event) {
         object = parent ? &parent->Owner() : nullptr;
     }
     if (receivers.empty()) {
-        Report(where + ": no component of '" + Name() + "' or its parents has that method");
+        Report(where() + ": no component of '" + Name() + "' or its parents has that method");
         return;
     }
     for (auto& [receiver, method] : receivers) {
@@ -265,7 +301,7 @@ void Animator::FireEvent(const AnimationEvent& event) {
         Component* target = receiver.Get();
         const MethodInfo* called = method;
         GuardedCall([&] { InvokeMethod(*target, event.function, ArgumentFor(called->argType, event)); },
-                    [&] { return "Animator on '" + Name() + "', " + where; });
+                    [&] { return "Animator on '" + Name() + "', " + where(); });
     }
 }
 

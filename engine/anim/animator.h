@@ -25,6 +25,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
@@ -83,6 +84,11 @@ private:
     std::optional<std::string> trigger_;
     std::set<std::string> reported_;
     bool stepped_ = false;  // listed in its world's AnimatorSteps
+    size_t stepSlot_ = 0;   // where, while stepped_
+    // Storage kept for the lists a step makes (a step in play allocates nothing).
+    using Receiver = std::pair<Ref<Component>, const MethodInfo*>;
+    std::vector<AnimationEvent> dueSpare_;
+    std::vector<Receiver> receiversSpare_;
 };
 
 }  // namespace engine

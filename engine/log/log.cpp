@@ -55,6 +55,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     for (auto& l : live) (*l)(message);
 }
 
+bool Log::Wanted() { return State().enabled || Trace::Enabled(); }
+
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }

@@ -47,6 +47,9 @@ public:
 
     static void SetEnabled(bool enabled);
     static bool Enabled();
+    // Whether a line would go anywhere (the log is on, or the trace takes "log" events). A caller
+    // that builds a line's text asks first, so a line nobody reads costs no string.
+    static bool Wanted();
 
     // Shows lines in the platform's log while enabled; tests switch it off to keep their output
     // readable.

@@ -43,20 +43,22 @@ int Random::Range(int min, int maxExclusive) {
 
 uint32_t Random::NextUInt32() { return uint32_t(State().engine()); }
 
-std::string Random::NewGuid() {
+std::string Random::NewGuid() { return NewGuidText(); }
+
+GuidText Random::NewGuidText() {
     static const char* digits = "0123456789abcdef";
-    std::string out;
-    out.reserve(36);
+    GuidText out;
+    size_t at = 0;
     uint64_t hi = State().engine(), lo = State().engine();
     for (int i = 0; i < 32; ++i) {
-        if (i == 8 || i == 12 || i == 16 || i == 20) out += '-';
+        if (i == 8 || i == 12 || i == 16 || i == 20) out.chars_[at++] = '-';
         uint64_t word = i < 16 ? hi : lo;
-        out += digits[(word >> ((i % 16) * 4)) & 0xF];
+        out.chars_[at++] = digits[(word >> ((i % 16) * 4)) & 0xF];
     }
     return out;
 }
 
-int32_t HashText32(const std::string& text) {
+int32_t HashText32(std::string_view text) {
     uint32_t h = 2166136261u;
     for (unsigned char c : text) {
         h ^= c;

@@ -2,10 +2,25 @@
 // its seed (the trace's start line records the seed).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace engine {
+
+// The text of a GUID held in place: making, copying and comparing one never allocates.
+class GuidText {
+public:
+    std::string_view View() const { return {chars_.data(), chars_.size()}; }
+    operator std::string_view() const { return View(); }          // NOLINT: implicit by design
+    operator std::string() const { return std::string(View()); }  // NOLINT: where a caller keeps the text
+    friend bool operator==(const GuidText& a, const GuidText& b) = default;
+
+private:
+    friend class Random;
+    std::array<char, 36> chars_{};
+};
 
 class Random {
 public:
@@ -20,9 +35,10 @@ public:
 
     // 36 characters: lowercase hexadecimal digits in groups of 8-4-4-4-12 joined by hyphens.
     static std::string NewGuid();
+    static GuidText NewGuidText();  // the same draw, without a heap string
 };
 
 // A 32-bit hash of a text (FNV-1a); stable across runs and platforms.
-int32_t HashText32(const std::string& text);
+int32_t HashText32(std::string_view text);
 
 }  // namespace engine

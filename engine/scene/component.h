@@ -4,7 +4,9 @@
 //   Awake      once, when added (or, for an object added inactive, when it first becomes active)
 //   OnEnable   whenever it becomes enabled and its object active in the hierarchy
 //   Start      once, at the start of the first frame in which it is active and enabled
-//   Update     every frame while active and enabled, in creation order of all components
+//   Update     every frame while active and enabled, in creation order of all components (a
+//              component that keeps the base's empty Update is skipped from its first call on,
+//              so a world of many such components costs nothing for them per frame)
 //   OnDisable  whenever it stops being enabled and active (also just before destruction)
 //   OnDestroy  once, when the deferred destroy frees it at the end of the frame
 //   DrawGui    in the immediate-mode GUI pass, while active and enabled
@@ -48,7 +50,7 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    virtual void Update() { hasUpdate_ = false; }
     virtual void OnDestroy() {}
     virtual void DrawGui() {}
 
@@ -61,6 +63,7 @@ private:
     bool awake_ = false;
     bool live_ = false;  // OnEnable has run without a matching OnDisable
     bool started_ = false;
+    bool hasUpdate_ = true;  // false once the base's Update ran: the class has none of its own
     bool destroyRequested_ = false;
 };
 

@@ -144,7 +144,7 @@ void World::RunFrame(Clock& clock) {
     }
     for (size_t i = 0; i < count; ++i) {
         Component& c = *components_[i];
-        if (!c.started_ || c.destroyRequested_ || !c.IsActiveAndEnabled()) continue;
+        if (!c.hasUpdate_ || !c.started_ || c.destroyRequested_ || !c.IsActiveAndEnabled()) continue;
         CallHook(c, &Component::Update, "Update");
     }
     tasks_.RunPass();

@@ -12,6 +12,7 @@
 // - A task ends when it returns, when it is stopped by handle, or when its owner is destroyed
 //   (its coroutine frame is then destroyed without being resumed).
 // - An exception escaping a task is logged at error level and ends that task only.
+// - Coroutine frames come from a pool of ended ones (frame_pool.h).
 #pragma once
 
 #include <coroutine>
@@ -20,6 +21,8 @@
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "engine/tasks/frame_pool.h"
 
 namespace engine {
 
@@ -41,6 +44,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+
+        // Frames are recycled (frame_pool.h): starting a task in play allocates nothing.
+        static void* operator new(std::size_t size) { return detail::FramePool::Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::FramePool::Give(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -100,12 +100,17 @@ void TaskScheduler::RunPass() {
 
 void TaskScheduler::DropStopped() {
     if (running_) return;  // never destroy a frame while the pass may be inside it
-    std::vector<Task::Handle> dead;
     std::erase_if(entries_, [&](const Entry& e) {
-        if (e.stopped) dead.push_back(e.handle);
+        if (e.stopped) dead_.push_back(e.handle);
         return e.stopped;
     });
-    for (auto h : dead) h.destroy();
+    // A frame's destructors may stop other tasks (and come back here): each frame is taken off
+    // the list before it is destroyed.
+    while (!dead_.empty()) {
+        Task::Handle h = dead_.back();
+        dead_.pop_back();
+        h.destroy();
+    }
 }
 
 void TaskScheduler::Clear() {

@@ -41,6 +41,7 @@ private:
     void DropStopped();
 
     std::vector<Entry> entries_;
+    std::vector<Task::Handle> dead_;  // stopped frames being destroyed (kept: stopping allocates nothing)
     uint64_t nextId_ = 1;
     bool running_ = false;
 };

@@ -25,17 +25,21 @@ bool Trace::Open(const std::string& path) {
 #ifdef __EMSCRIPTEN__
     State().linePrefix = path == "-" ? "trace: " : "";
 #endif
-    return State().file.Open(path);
+    bool opened = State().file.Open(path);
+    s_open = State().file.IsOpen();
+    return opened;
 }
 
-bool Trace::Close() { return State().file.Close(); }
+bool Trace::Close() {
+    bool closed = State().file.Close();
+    s_open = State().file.IsOpen();
+    return closed;
+}
 
 void Trace::SetStamp(long long frame, double unscaledSeconds) {
     State().frame = frame;
     State().unscaledSeconds = unscaledSeconds;
 }
-
-bool Trace::Enabled() { return State().file.IsOpen(); }
 
 const std::string& Trace::Error() { return State().file.Error(); }
 
@@ -51,6 +55,7 @@ void Trace::Write(std::string_view ev, const nlohmann::json& fields) {
     std::string text = s.linePrefix + line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     text += '\n';
     s.file.Write(text);
+    s_open = s.file.IsOpen();
 }
 
 }  // namespace engine

@@ -22,12 +22,16 @@ public:
     static bool Open(const std::string& path);
     // False when closing, or any write since Open, failed.
     static bool Close();
-    static bool Enabled();
+    // Inline, one flag: hot paths (every message dispatch) ask it whatever the trace's state.
+    static bool Enabled() { return s_open; }
     // Empty while the trace has been written in full; otherwise the file and the reason.
     static const std::string& Error();
     static void Write(std::string_view ev, const nlohmann::json& fields);
     // The "f" and "t" of the lines written from now on; the frame clock calls it as it advances.
     static void SetStamp(long long frame, double unscaledSeconds);
+
+private:
+    static inline bool s_open = false;  // whether the file is open; updated by every call that may change it
 };
 
 }  // namespace engine

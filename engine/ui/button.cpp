@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/guarded_call.h"
+#include "engine/scene/borrowed.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_walk.h"
 
@@ -32,13 +33,13 @@ Graphic* Button::Target() const {
 
 bool Button::Click() {
     if (!IsInteractable()) return false;
-    const std::string where = "button '" + Name() + "'";
-    for (const ButtonAction& action : onClick) action.Invoke(where);
+    for (const ButtonAction& action : onClick) action.Invoke(Name());
     // The snapshot keeps every listener of this click alive, also one whose handle goes during it.
-    std::vector<std::shared_ptr<std::function<void()>>> listeners;
+    Borrowed<std::shared_ptr<std::function<void()>>> listeners(spareListeners_);
     for (auto& weak : listeners_)
-        if (auto listener = weak.lock()) listeners.push_back(std::move(listener));
-    for (auto& listener : listeners) GuardedCall(*listener, [&] { return "a click listener of " + where; });
+        if (auto listener = weak.lock()) listeners.items.push_back(std::move(listener));
+    for (auto& listener : listeners.items)
+        GuardedCall(*listener, [&] { return "a click listener of button '" + Name() + "'"; });
     std::erase_if(listeners_, [](const auto& weak) { return weak.expired(); });
     return true;
 }

@@ -70,7 +70,8 @@ protected:
 private:
     Graphic* Target() const;
 
-    std::vector<std::weak_ptr<std::function<void()>>> listeners_;  // the handles own them
+    std::vector<std::weak_ptr<std::function<void()>>> listeners_;         // the handles own them
+    std::vector<std::shared_ptr<std::function<void()>>> spareListeners_;  // a click's snapshot (kept storage)
     bool pressed_ = false;
 };
 

@@ -35,11 +35,13 @@ void ButtonAction::Describe(ClassBuilder<ButtonAction>& c) {
     c.Field("argument", &ButtonAction::argument);
 }
 
-void ButtonAction::Invoke(const std::string& where) const {
-    std::string what = "click action of " + where + " (" + component + "." + method + ")";
+void ButtonAction::Invoke(std::string_view button) const {
+    auto what = [&] {
+        return "click action of button '" + std::string(button) + "' (" + component + "." + method + ")";
+    };
     SceneObject* object = target.Get();
     if (!object) {
-        Log::Error(what + ": its target object is gone");
+        Log::Error(what() + ": its target object is gone");
         return;
     }
     for (auto& c : object->Components()) {
@@ -48,13 +50,13 @@ void ButtonAction::Invoke(const std::string& where) const {
             GuardedCall(
                 [&] {
                     if (!InvokeMethod(*c, method, argument))
-                        Log::Error(what + ": " + component + " has no method '" + method + "'");
+                        Log::Error(what() + ": " + component + " has no method '" + method + "'");
                 },
-                [&] { return what + " on '" + object->Name() + "'"; });
+                [&] { return what() + " on '" + object->Name() + "'"; });
             return;
         }
     }
-    Log::Error(what + ": '" + object->Name() + "' carries no " + component);
+    Log::Error(what() + ": '" + object->Name() + "' carries no " + component);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/reflect/class_builder.h"
 #include "engine/reflect/class_info.h"
@@ -29,7 +30,8 @@ struct ButtonAction {
     MethodArg argument;
 
     // `where` names the button for error messages.
-    void Invoke(const std::string& where) const;
+    // `button` names the clicked button in what is logged (built only when something is).
+    void Invoke(std::string_view button) const;
 
     static void Describe(ClassBuilder<ButtonAction>& c);
 };

@@ -94,8 +94,9 @@ AutoplayBot::Move AutoplayBot::Decide(const View& view) {
     return *target < view.current ? Move::Left : Move::Right;
 }
 
-AutoplayBot::View AutoplayBot::Look(const Level& level) {
-    View view;
+void AutoplayBot::Look(const Level& level, View& view) {
+    view.cabinets.clear();
+    view.girls.clear();
     for (const auto& box : level.Boxes())
         if (const Box* b = box.Get()) view.cabinets.push_back({b->GetTransform().Position().x, b->CanOpon()});
     for (const auto& girl : level.Girls())
@@ -106,7 +107,6 @@ AutoplayBot::View AutoplayBot::Look(const Level& level) {
     view.current = level.IndexOfBoxCur();
     view.reach = level.DistanceOfCapture();
     view.wanted = level.LevelData.SuccessCondition.NeedGirlType;
-    return view;
 }
 
 AutoplayBot::AutoplayBot(engine::World& world, Settings settings) : AutoplayBot(world, settings, nullptr) {}
@@ -150,7 +150,8 @@ void AutoplayBot::Play(double now) {
     // pause button answers exactly while the HUD does).
     if (human_ && !Reachable("Button-Pause")) return;
     const char* buttonName = nullptr;
-    switch (human_ ? human_->Next(Look(*level), now) : Decide(Look(*level))) {
+    Look(*level, view_);
+    switch (human_ ? human_->Next(view_, now) : Decide(view_)) {
         case Move::Wait: return;
         case Move::Left: buttonName = "Button-Left"; break;
         case Move::Right: buttonName = "Button-Right"; break;

@@ -64,8 +64,9 @@ public:
     // The girl (index) a capture at cabinet c would take: the highest uncaptured one within
     // reach, or -1.
     static int HighestInReach(const View& view, int c);
-    // What the bot reads off a running level.
-    static View Look(const Level& level);
+    // What the bot reads off a running level, into `view` (its lists' storage is kept: the bot
+    // looks on every frame and must not weigh on the frame it measures).
+    static void Look(const Level& level, View& view);
 
     explicit AutoplayBot(engine::World& world) : AutoplayBot(world, Settings{}) {}
     AutoplayBot(engine::World& world, Settings settings);
@@ -87,4 +88,5 @@ private:
     std::string seenButton_;  // the screen button reachable in the last frame
     double seenSince_ = 0.0;  // since when it has been
     double nextThink_ = 0.0;
+    View view_;
 };

@@ -76,10 +76,10 @@ void Girl::Captured(Box* box) {
     m_isCaptured = true;
     _beCapturedFromBox = box;
     if (_animator) _animator->SetTrigger("Captured");
-    engine::Ref<Girl> self(this);
+    // Owned by the girl: the pull ends with her, and its closure fits in place.
     GameManager::Instance().GetManager<QORVA::Basic::UpdateManager>().AddUpdate(
-        [self] { return !self || self->MoveToBoxBeCaptured(); });
-    engine::Log::Info("该女孩被捕获! GirlType = " + MemberName(GirlType));
+        engine::Ref<engine::Object>(this), [this] { return MoveToBoxBeCaptured(); });
+    if (engine::Log::Wanted()) engine::Log::Info("该女孩被捕获! GirlType = " + MemberName(GirlType));
 }
 
 bool Girl::MoveToBoxBeCaptured() {

@@ -50,19 +50,19 @@ void Level::SetLevelState(::LevelState state) {
 void Level::SetCorrectCur(int value) {
     _correctCur = value;
     GameManager::Instance().GetManager<QORVA::Basic::MessageManager>().DispatchMsg2<int, int>(
-        GLOABAL_BUSINESS::MESSAGE_CORRECTCOUNT, value, LevelData.SuccessCondition.NeedGirlCount);
+        _correctTopic, value, LevelData.SuccessCondition.NeedGirlCount);
 }
 
 void Level::SetMistakeCur(int value) {
     _mistakeCur = value;
     GameManager::Instance().GetManager<QORVA::Basic::MessageManager>().DispatchMsg2<int, int>(
-        GLOABAL_BUSINESS::MESSAGE_MISTAKECOUNT, value, LevelData.SuccessCondition.MistakeLimit);
+        _mistakeTopic, value, LevelData.SuccessCondition.MistakeLimit);
 }
 
 void Level::SetTimeCur(float value) {
     _timeCur = value;
     GameManager::Instance().GetManager<QORVA::Basic::MessageManager>().DispatchMsg2<float, float>(
-        GLOABAL_BUSINESS::MESSAGE_LEVELTIMEPASE, value, LevelData.SuccessCondition.TimeLimit);
+        _timeTopic, value, LevelData.SuccessCondition.TimeLimit);
 }
 
 void Level::Enter() {
@@ -202,15 +202,19 @@ void Level::CalculateDialogShow() {
     const auto& lines = LevelData.DialogData._dialogMsgs;
     // An empty list has no line to show: nothing is scheduled.
     if (lines.empty()) return;
-    std::string line = lines[size_t(engine::Random::Range(0, int(lines.size())))];
-    // The line belongs to this level: Exit drops it when it is still pending. The previous one
-    // has always run by now (its delay counts on every frame, this interval only in play).
+    const size_t line = size_t(engine::Random::Range(0, int(lines.size())));
+    // The line belongs to this level: Exit drops it when it is still pending, and it is not shown
+    // once the level is gone. The previous one has always run by now (its delay counts on every
+    // frame, this interval only in play).
     _pendingDialog = GameManager::Instance().GetManager<QORVA::Basic::TimeManager>().AddTimeCallback(
-        [line] {
-            GameManager::Instance().GetManager<QORVA::Basic::MessageManager>().DispatchMsg1<std::string>(
-                GLOABAL_BUSINESS::MESSAGE_DIALOG, line);
-        },
-        delay, 1, -1.0f, false);
+        engine::Ref<engine::Object>(this), [this, line] { ShowDialogLine(line); }, delay, 1, -1.0f, false);
+}
+
+void Level::ShowDialogLine(size_t index) {
+    const auto& lines = LevelData.DialogData._dialogMsgs;
+    if (index >= lines.size()) return;
+    GameManager::Instance().GetManager<QORVA::Basic::MessageManager>().DispatchMsg1<std::string_view>(_dialogTopic,
+                                                                                                      lines[index]);
 }
 
 void Level::ChangeBox(bool left) {
@@ -243,17 +247,15 @@ void Level::CaptureGirl() {
 void Level::CheckGirl(Girl* girl) {
     if (!girl) return;
     const SuccessCondition& goal = LevelData.SuccessCondition;
-    if (girl->GirlType == goal.NeedGirlType) {
-        SetCorrectCur(CorrectCur() + 1);
-        engine::Log::Info("女孩捕获正确! Type=" + MemberName(girl->GirlType));
-    } else {
-        SetMistakeCur(MistakeCur() + 1);
-        engine::Log::Info("女孩捕获错误! Type=" + MemberName(girl->GirlType));
-    }
+    const bool correct = girl->GirlType == goal.NeedGirlType;
+    if (correct) SetCorrectCur(CorrectCur() + 1);
+    else SetMistakeCur(MistakeCur() + 1);
+    if (engine::Log::Wanted())
+        engine::Log::Info((correct ? "女孩捕获正确! Type=" : "女孩捕获错误! Type=") + MemberName(girl->GirlType));
     // The screens answer the judgement itself (a tick or a cross, a chime or the mistake sound),
     // where she went in.
     GameManager::Instance().GetManager<QORVA::Basic::MessageManager>().DispatchMsg2<bool, float>(
-        GLOABAL_BUSINESS::MESSAGE_GIRLJUDGED, girl->GirlType == goal.NeedGirlType, girl->GetTransform().Position().x);
+        _judgedTopic, correct, girl->GetTransform().Position().x);
     if (CorrectCur() >= LevelData.SuccessCondition.NeedGirlCount) LevelFinished(true, false);
     if (MistakeCur() >= LevelData.SuccessCondition.MistakeLimit) LevelFinished(false, true);
 }

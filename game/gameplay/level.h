@@ -4,8 +4,8 @@
 // _boxRoot), makes one girl of every template in "Girls" under _girlRoot, shuffles them and
 // hands out patrol pairs (0,1), (2,3), ... wrapping to (0,1); it picks a random cabinet and aims
 // the camera at it. While ACTING, IUpdate runs the clock, walks the girls, schedules a dialog
-// line every 7 s of play (shown 2-5 s later, unless the level is left first) and glides the
-// camera. A capture opens the current
+// line every 7 s of play (shown 2-5 s later, unless the level is left first: "DialogShow" carries
+// a view of the line in the level's data) and glides the camera. A capture opens the current
 // cabinet and pulls in the highest girl within reach (|dx| < 2); CheckGirl judges her on
 // arrival — also after the level has ended. The outcome is announced to LevelMgr once, with
 // one exception: a failure turns into a success when a girl already in flight completes the
@@ -26,10 +26,13 @@
 #include <string>
 #include <vector>
 
+#include "basic/core/msg.h"
 #include "engine/math/vector.h"
+#include "engine/random/random.h"
 #include "engine/reflect/class_builder.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component.h"
+#include "game/gameplay/global_business.h"
 #include "game/gameplay/i_level.h"
 #include "game/gameplay/level_data.h"
 
@@ -81,6 +84,7 @@ private:
     void CameraPosChanged(Box* box);
     void CameraMoveEveryFrame();
     void CalculateDialogShow();
+    void ShowDialogLine(size_t index);
     void LevelFinished(bool success, bool isFailure1);
     void ShowOnly(size_t index);
     void TraceLevel(const char* op) const;
@@ -99,7 +103,13 @@ private:
     uint64_t _cameraLimitsFor = 0;  // the screen's change count the limits were taken for
     float _intervalDialog = 7.0f;
     float _timerDialog = 0.0f;
-    std::optional<std::string> _pendingDialog;  // the timer of the line scheduled last
+    std::optional<engine::GuidText> _pendingDialog;  // the timer of the line scheduled last
     engine::Vec3 _targetCameraPos;
     float _cameraMoveSpeed = 30.0f;
+    // What the level publishes; the time goes out on every frame of play.
+    QORVA::Basic::MessageTopic _timeTopic{GLOABAL_BUSINESS::MESSAGE_LEVELTIMEPASE};
+    QORVA::Basic::MessageTopic _correctTopic{GLOABAL_BUSINESS::MESSAGE_CORRECTCOUNT};
+    QORVA::Basic::MessageTopic _mistakeTopic{GLOABAL_BUSINESS::MESSAGE_MISTAKECOUNT};
+    QORVA::Basic::MessageTopic _judgedTopic{GLOABAL_BUSINESS::MESSAGE_GIRLJUDGED};
+    QORVA::Basic::MessageTopic _dialogTopic{GLOABAL_BUSINESS::MESSAGE_DIALOG};
 };

@@ -73,8 +73,8 @@ void LevelPanel::InitData() {
                                                                         TickClock(t, l);
                                                                     });
     bus.AddMsg(timeMsg.get());
-    dialogMsg = std::make_unique<QORVA::Basic::MsgAct1<std::string>>(
-        GLOABAL_BUSINESS::MESSAGE_DIALOG, [this](std::string line) { RefreshDialogUI(line); });
+    dialogMsg = std::make_unique<QORVA::Basic::MsgAct1<std::string_view>>(
+        GLOABAL_BUSINESS::MESSAGE_DIALOG, [this](std::string_view line) { RefreshDialogUI(line); });
     bus.AddMsg(dialogMsg.get());
     judgedMsg = std::make_unique<QORVA::Basic::MsgAct2<bool, float>>(
         GLOABAL_BUSINESS::MESSAGE_GIRLJUDGED, [this](bool correct, float x) { RefreshJudgedUI(correct, x); });
@@ -158,6 +158,12 @@ void LevelPanel::RefreshUI(Level* level) {
     StopTyping();
     _sb.clear();
     if (_textDialog) _textDialog->text.clear();
+    // Room for the level's longest line, so typing one in play allocates nothing.
+    size_t longest = 0;
+    for (const std::string& line : level->LevelData.DialogData._dialogMsgs) longest = std::max(longest, line.size());
+    _line.reserve(longest);
+    _sb.reserve(longest);
+    if (_textDialog) _textDialog->text.reserve(longest);
     screens::SetShown(*this, _windowDialog.Get(), false);
     _rightFlourish.Stop();
     _wrongFlourish.Stop();
@@ -255,16 +261,18 @@ void LevelPanel::StopTyping() {
     if (GameManager* host = m_taskHost.Get(); host && _coroutineDialog) host->StopTask(_coroutineDialog);
 }
 
-void LevelPanel::RefreshDialogUI(const std::string& dialog) {
+void LevelPanel::RefreshDialogUI(std::string_view dialog) {
     StopTyping();
+    _line.assign(dialog);
     // The bubble shows only while it holds a line: an empty line takes it away.
     screens::SetShown(*this, _windowDialog.Get(), !dialog.empty());
     GameManager& root = GameManager::Instance();
     m_taskHost = &root;
-    _coroutineDialog = root.StartTask(ShowDialog(dialog));
+    _coroutineDialog = root.StartTask(ShowDialog());
 }
 
-engine::Task LevelPanel::ShowDialog(std::string dialog) {
+engine::Task LevelPanel::ShowDialog() {
+    const std::string& dialog = _line;
     _sb.clear();
     if (_textDialog) _textDialog->text.clear();
     // One character (code point) at a time; a Chinese character is one step, not three bytes.

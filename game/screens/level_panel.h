@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "basic/core/msg.h"
@@ -55,7 +56,7 @@ private:
     void RefreshCorrectUI(int correct, int limit);
     void RefreshMistakeUI(int mistake, int limit);
     void RefreshTimeUI(float time, float limit);
-    void RefreshDialogUI(const std::string& dialog);
+    void RefreshDialogUI(std::string_view dialog);
     void RefreshJudgedUI(bool correct, float x);
     // The strip's lit dot and the capture button's state, from the current cabinet.
     void RefreshCabinetUI();
@@ -65,7 +66,8 @@ private:
     void TickClock(float time, float limit);
     // Where the top of a cabinet at world x shows on the HUD, as anchor fractions of its rectangle.
     engine::Vec2 CabinetAnchor(float x) const;
-    engine::Task ShowDialog(std::string dialog);
+    // Types out _line; a new line stops it before _line changes.
+    engine::Task ShowDialog();
     void StopTyping();
 
     engine::Ref<engine::Slider> _sliderTimeLimit;
@@ -83,10 +85,11 @@ private:
     std::unique_ptr<QORVA::Basic::MsgAct2<int, int>> correctMsg;
     std::unique_ptr<QORVA::Basic::MsgAct2<int, int>> mistakeMsg;
     std::unique_ptr<QORVA::Basic::MsgAct2<float, float>> timeMsg;
-    std::unique_ptr<QORVA::Basic::MsgAct1<std::string>> dialogMsg;
+    std::unique_ptr<QORVA::Basic::MsgAct1<std::string_view>> dialogMsg;
     std::unique_ptr<QORVA::Basic::MsgAct2<bool, float>> judgedMsg;
     engine::TaskHandle _coroutineDialog;
     engine::Ref<QORVA::Basic::GameManager> m_taskHost;
+    std::string _line;  // the line being typed (its storage is kept from line to line)
     std::string _sb;
     float _waitDialog = 0.12f;
     screens::Flourish _rightFlourish;

@@ -1,5 +1,6 @@
 // The message bus: shape matching, subscription order and duplicates, the absent map, changes to
-// a name's list during a dispatch, failures, subscriptions destroyed while subscribed, the trace.
+// a name's list during a dispatch, failures, subscriptions destroyed while subscribed, the trace,
+// and dispatching through a topic.
 #include <fstream>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@ namespace core_test {
 namespace {
 
 using QORVA::Basic::MessageManager;
+using QORVA::Basic::MessageTopic;
 using QORVA::Basic::MsgAct0;
 using QORVA::Basic::MsgAct1;
 using QORVA::Basic::MsgAct2;
@@ -270,6 +272,109 @@ TEST_F(MessageManagerTest, EveryDispatchIsTraced) {
     EXPECT_EQ(lines[2]["args"], nlohmann::json::array({"你好"}));
     EXPECT_EQ(lines[3]["args"], nlohmann::json::array());
     EXPECT_TRUE(lines[0].contains("f") && lines[0].contains("t"));
+}
+
+// A topic reaches what a dispatch by name reaches, whenever it first finds its list: before the
+// name has subscribers, across a cleared and restarted bus, and on a bus that replaced its own.
+TEST_F(MessageManagerTest, ATopicReachesWhatTheNameReaches) {
+    MessageTopic early("X");  // first used while nobody listens to "X"
+    MessageTopic wrongShape("X");
+    bus->DispatchMsg1<int>(early, 0);
+    auto a = Sub<int>("X", "a");
+    auto other = Sub<float>("X", "float");
+    bus->DispatchMsg1<int>(early, 1);
+    bus->DispatchMsg1<bool>(wrongShape, true);
+    EXPECT_THAT(TakeCalls(), ElementsAre("a")) << "a subscription made after the topic's first use";
+
+    QORVA::Basic::detail::ManagerAccess::Clear(*bus);
+    bus->DispatchMsg1<int>(early, 2);
+    EXPECT_THAT(TakeCalls(), ElementsAre()) << "nothing is dispatched while the map is absent";
+    QORVA::Basic::detail::ManagerAccess::Init(*bus);
+    auto b = Sub<int>("X", "b");
+    bus->DispatchMsg1<int>(early, 3);
+    EXPECT_THAT(TakeCalls(), ElementsAre("b")) << "only what was subscribed since InitData";
+
+    MessageTopic empty("");
+    bus->DispatchMsg1<int>(empty, 4);
+    EXPECT_THAT(TakeCalls(), ElementsAre());
+
+    // A new root with a new bus: the topic finds the name's list there.
+    a.reset();
+    b.reset();
+    other.reset();
+    NewWorld();
+    bus = &StartedRoot().GetManager<MessageManager>();
+    auto c = Sub<int>("X", "c");
+    bus->DispatchMsg1<int>(early, 5);
+    bus->DispatchMsg1<int>("X", 6);
+    EXPECT_THAT(TakeCalls(), ElementsAre("c", "c"));
+}
+
+// The re-entrancy rules hold for topics as for names: each case changes the list from inside
+// the first dispatch of "X" (through a topic), then "X" is dispatched again.
+TEST_F(MessageManagerTest, ChangesDuringATopicDispatchFollowTheRules) {
+    struct Case {
+        std::string what;
+        std::function<void()> change;
+        Journal first;
+        Journal second;
+    };
+    std::unique_ptr<QORVA::Basic::MsgBase> added, a, b;
+    auto restart = [&] {
+        QORVA::Basic::detail::ManagerAccess::Clear(*bus);
+        QORVA::Basic::detail::ManagerAccess::Init(*bus);
+    };
+    const std::vector<Case> cases = {
+        {"subscribe", [&] { added = Sub<>("X", "added"); }, {"a", "b", "added"}, {"a", "b", "added"}},
+        {"unsubscribe the next", [&] { bus->RemoveMsg(b.get()); }, {"a"}, {"a"}},
+        {"destroy the next", [&] { b.reset(); }, {"a"}, {"a"}},
+        {"clear, restart and subscribe",
+         [&] {
+             restart();
+             added = Sub<>("X", "added");
+         },
+         {"a"},
+         {"added"}},
+        {"dispatch it again inside",
+         [&, nested = false]() mutable {
+             if (std::exchange(nested, true)) return;
+             MessageTopic inner("X");
+             bus->DispatchMsg0(inner);
+         },
+         {"a", "a", "b", "b"},
+         {"a", "b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        added.reset();
+        restart();
+        bool changed = false;
+        a = Sub<>("X", "a", [&] {
+            if (!std::exchange(changed, true)) c.change();
+        });
+        b = Sub<>("X", "b");
+        MessageTopic topic("X");
+        bus->DispatchMsg0(topic);
+        EXPECT_EQ(TakeCalls(), c.first);
+        bus->DispatchMsg0(topic);
+        EXPECT_EQ(TakeCalls(), c.second);
+    }
+}
+
+TEST_F(MessageManagerTest, ATopicDispatchIsTracedUnderItsName) {
+    std::string path = ::testing::TempDir() + "core_topic_trace.jsonl";
+    ASSERT_TRUE(engine::Trace::Open(path));
+    MessageTopic topic("LevelTimePast");
+    bus->DispatchMsg2<float, float>(topic, 1.5f, 60.0f);
+    engine::Trace::Close();
+    EXPECT_FALSE(engine::Trace::Enabled());
+    std::ifstream in(path);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    nlohmann::json event = nlohmann::json::parse(line);
+    EXPECT_EQ(event["ev"], "msg");
+    EXPECT_EQ(event["name"], "LevelTimePast");
+    EXPECT_EQ(event["args"], nlohmann::json::array({1.5, 60.0}));
 }
 
 }  // namespace

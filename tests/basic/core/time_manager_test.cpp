@@ -195,5 +195,20 @@ TEST_F(TimeManagerTest, ActionOfADestroyedOwnerDoesNothing) {
     EXPECT_EQ(timers->Count(), 0u);
 }
 
+TEST_F(TimeManagerTest, AnOwnedTimerDoesNotRunOnceItsOwnerIsGone) {
+    auto& owner = world.CreateObject("Dialog").AddComponent<Holder>();
+    Holder* plain = &owner;
+    auto guid = timers->AddTimeCallback(
+        engine::Ref<engine::Object>(plain), [plain] { ++plain->calls; }, 0.5f, 3, 0.5f, false);
+    ASSERT_TRUE(guid.has_value());
+    EXPECT_EQ(guid->View().size(), 36u);
+    RunFrames(2);
+    EXPECT_EQ(owner.calls, 1);
+    world.Destroy(owner.Owner());
+    RunFrames(6);  // with ASan, a run on the freed owner would be reported here
+    EXPECT_EQ(timers->Count(), 0u);
+    EXPECT_FALSE(timers->RemoveTimeCallback(*guid)) << "the timer went with its owner";
+}
+
 }  // namespace
 }  // namespace core_test

@@ -195,5 +195,43 @@ TEST_F(UpdateManagerTest, FunctionOfADestroyedOwnerDoesNothing) {
     EXPECT_EQ(updates->Count(), 0u);
 }
 
+// Given its owner, a function may hold a plain pointer to it: it is never called once the owner
+// is gone, and its entry goes.
+TEST_F(UpdateManagerTest, AnOwnedFunctionIsNotCalledOnceItsOwnerIsGone) {
+    auto& owner = world.CreateObject("Girl").AddComponent<Holder>();
+    Holder* plain = &owner;
+    updates->AddUpdate(engine::Ref<engine::Object>(plain), [plain] {
+        ++plain->calls;
+        return false;
+    });
+    Add("unowned");
+    RunFrames(2);
+    EXPECT_EQ(owner.calls, 2);
+    world.Destroy(owner.Owner());
+    RunFrames(2);  // with ASan, a call on the freed owner would be reported here
+    EXPECT_EQ(updates->Count(), 1u);
+    EXPECT_THAT(TakeCalls(), ElementsAre("unowned", "unowned", "unowned", "unowned"));
+}
+
+// Functions that register many more while they run: the running one is never moved (ASan would
+// see it), and every added one first runs in the next pass, newest first as always.
+TEST_F(UpdateManagerTest, ManyAddedDuringAPassWaitForTheNextPass) {
+    Add("old");
+    updates->AddUpdate([this] {
+        for (int i = 0; i < 100; ++i) Add("new" + std::to_string(i), [] { return true; });
+        calls.push_back("adder");
+        return true;
+    });
+    Pass();
+    EXPECT_THAT(TakeCalls(), ElementsAre("adder", "old"));
+    EXPECT_EQ(updates->Count(), 101u);
+    Pass();
+    Journal second = TakeCalls();
+    ASSERT_EQ(second.size(), 101u);
+    EXPECT_EQ(second.front(), "new99");
+    EXPECT_EQ(second[99], "new0");
+    EXPECT_EQ(second.back(), "old");
+}
+
 }  // namespace
 }  // namespace core_test

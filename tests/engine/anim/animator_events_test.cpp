@@ -108,5 +108,28 @@ TEST_F(AnimTest, AnAnimatorWhoseObjectIsDestroyedThisFrameFiresNothing) {
     EXPECT_THAT(TakeCalls(), IsEmpty());
 }
 
+// Animators step in the order they were enabled; one disabled, destroyed or hiding itself during
+// the pass is stepped no more, and the order of the others holds (one enabled again goes last).
+TEST_F(AnimTest, AnimatorsStepInTheOrderTheyWereEnabledAsOthersComeAndGo) {
+    auto once = [] { return std::vector{State("Play", 10.0f, false, {Event(0.0f, "Revive")})}; };
+    auto& a = Animated("A", once());
+    auto& b = Animated("B", std::vector{State("Play", 10.0f, false, {Event(0.0f, "Revive"), Event(0.05f, "Hide")})});
+    auto& c = Animated("C", once());
+    auto& d = Animated("D", std::vector{State("Play", 10.0f, false, {Event(0.0f, "Revive"), Event(0.25f, "Revive")})});
+    RunFrames();
+    EXPECT_THAT(TakeCalls(), ElementsAre("A.Revive@1", "B.Revive@1", "B.Hide@1", "C.Revive@1", "D.Revive@1"));
+    c.SetEnabled(false);
+    world.Destroy(a.Owner());
+    RunFrames();
+    EXPECT_THAT(TakeCalls(), IsEmpty());
+    EXPECT_NEAR(d.StateTime(), 0.2, 1e-6);
+    EXPECT_NEAR(c.StateTime(), 0.1, 1e-6) << "a disabled animator is not stepped";
+    b.Owner().SetActive(true);
+    c.SetEnabled(true);
+    RunFrames();
+    EXPECT_THAT(TakeCalls(), ElementsAre("D.Revive@3", "B.Revive@3", "B.Hide@3", "C.Revive@3"));
+    EXPECT_THAT(problems, IsEmpty());
+}
+
 }  // namespace
 }  // namespace anim_test

@@ -150,9 +150,9 @@ TEST_F(LevelFlow, DestroyingWhatAPullOrTimerWaitsForEndsThemQuietly) {
             gone == Gone::LevelLeft ? std::vector<std::string>{"LevelMistakeCount 0/2", "LevelCorrectCount 0/1"}
                                     : std::vector<std::string>{};
         EXPECT_EQ(counts, expected);
-        // A line belongs to its level: leaving the level drops it; a level destroyed without
-        // being left cannot drop it.
-        EXPECT_EQ(dialogs.size(), gone == Gone::LevelLeft ? 0u : 1u);
+        // A line belongs to its level: leaving the level, or destroying its object, drops it.
+        const bool levelGone = gone == Gone::LevelLeft || gone == Gone::LevelObject;
+        EXPECT_EQ(dialogs.size(), levelGone ? 0u : 1u);
         EXPECT_EQ(updates.Count(), 0u) << "the pull ended";
 
         // The survivors go on without the missing part.

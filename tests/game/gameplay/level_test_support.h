@@ -77,8 +77,8 @@ protected:
                                                     [this](float t, float) { times.push_back(t); }));
         add(std::make_unique<MsgAct1<bool>>(GLOABAL_BUSINESS::MESSAGE_PAUSEINGAME,
                                             [this](bool p) { pauses.push_back(p); }));
-        add(std::make_unique<MsgAct1<std::string>>(GLOABAL_BUSINESS::MESSAGE_DIALOG,
-                                                   [this](std::string line) { dialogs.push_back(line); }));
+        add(std::make_unique<MsgAct1<std::string_view>>(GLOABAL_BUSINESS::MESSAGE_DIALOG,
+                                                        [this](std::string_view line) { dialogs.emplace_back(line); }));
     }
 
     void Seconds(double s) { RunFrames(int(s * 60.0 + 0.5)); }

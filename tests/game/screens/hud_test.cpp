@@ -18,8 +18,8 @@ namespace {
 TEST_F(ScreensTest, TheSpeechBubbleShowsOnlyFromTheFirstLineOn) {
     engine::SceneObject& bubble = Hud("Window-Dialog");
     bool lineArrived = false;
-    QORVA::Basic::MsgAct1<std::string> lines(GLOABAL_BUSINESS::MESSAGE_DIALOG,
-                                             [&](std::string) { lineArrived = true; });
+    QORVA::Basic::MsgAct1<std::string_view> lines(GLOABAL_BUSINESS::MESSAGE_DIALOG,
+                                                  [&](std::string_view) { lineArrived = true; });
     Bus().AddMsg(&lines);
     // The first line comes 9 to 12 s into play; until then there is nothing to show.
     for (int frame = 0; frame < 130; ++frame) {
@@ -32,14 +32,14 @@ TEST_F(ScreensTest, TheSpeechBubbleShowsOnlyFromTheFirstLineOn) {
 
 TEST_F(ScreensTest, AnEmptyLineOrANewLevelTakesTheBubbleAway) {
     engine::SceneObject& bubble = Hud("Window-Dialog");
-    Bus().DispatchMsg1<std::string>(GLOABAL_BUSINESS::MESSAGE_DIALOG, "你好呀");
+    Bus().DispatchMsg1<std::string_view>(GLOABAL_BUSINESS::MESSAGE_DIALOG, "你好呀");
     EXPECT_TRUE(bubble.ActiveSelf());
     EXPECT_EQ(TextOf(GLOABAL_BUSINESS::PANEL_LEVEL, "Window-Dialog/Text-Dialog"), "你")
         << "typed from the first character";
-    Bus().DispatchMsg1<std::string>(GLOABAL_BUSINESS::MESSAGE_DIALOG, "");
+    Bus().DispatchMsg1<std::string_view>(GLOABAL_BUSINESS::MESSAGE_DIALOG, "");
     EXPECT_FALSE(bubble.ActiveSelf()) << "an empty line holds nothing";
 
-    Bus().DispatchMsg1<std::string>(GLOABAL_BUSINESS::MESSAGE_DIALOG, "你好呀");
+    Bus().DispatchMsg1<std::string_view>(GLOABAL_BUSINESS::MESSAGE_DIALOG, "你好呀");
     RunFrames(3);
     Levels().RestartGame();
     EXPECT_FALSE(bubble.ActiveSelf()) << "the last level's line stayed on the new level's HUD";
