@@ -20,6 +20,8 @@ engine::Task LoadTask(const engine::AssetKind& kind, std::string assetPath,
     if (op->IsDone() && action) action(op->Get<engine::Asset>());
 }
 
+engine::Task PreloadTask(std::shared_ptr<engine::PreloadOperation> op) { co_await engine::WaitDone(op); }
+
 engine::Task UnloadTask() {
     auto op = engine::ResourceStore::Instance().UnloadUnused();
     co_await engine::WaitDone(op);
@@ -39,6 +41,10 @@ void ResourceSystem::LogFailure(const char* line, const std::string& assetPath, 
 void ResourceSystem::StartLoadTask(const engine::AssetKind& kind, const std::string& assetPath,
                                    std::function<void(std::shared_ptr<engine::Asset>)> action) {
     GameManager::Instance().StartTask(LoadTask(kind, assetPath, std::move(action)));
+}
+
+void ResourceSystem::PreloadAsync(std::vector<std::shared_ptr<engine::Asset>> assets) {
+    GameManager::Instance().StartTask(PreloadTask(engine::ResourceStore::Instance().Preload(assets)));
 }
 
 void ResourceSystem::ClearAllUnsedDataAsync() { GameManager::Instance().StartTask(UnloadTask()); }

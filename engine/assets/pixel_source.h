@@ -21,6 +21,9 @@ public:
     virtual SDL_Surface* Pixels() const = 0;
     // A renderer has made its own copy of the pixels.
     virtual void PixelsCopied() const {}
+    // A renderer made (true) or freed (false) its texture of the whole picture; while one is
+    // held, making the pixels ahead of use would only cost memory.
+    virtual void TextureHeld(bool /*held*/) const {}
 };
 
 }  // namespace engine

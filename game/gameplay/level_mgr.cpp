@@ -5,6 +5,7 @@
 #include "basic/core/framework_exception.h"
 #include "basic/core/game_manager.h"
 #include "basic/core/message_manager.h"
+#include "basic/resources/resource_system.h"
 #include "basic/ui/ui_manager.h"
 #include "engine/assets/resource_store.h"
 #include "engine/log/log.h"
@@ -172,11 +173,25 @@ void LevelMgr::LevelCompleted(bool success, bool isFailure1) {
     SetPauseInGame(true);
     if (success) {
         if (auto* panel = UI().PushUIPanel<SuccessPanel>()) panel->RefreshUI(CurLevel());
+        if (Level* level = CurLevel()) PreloadLevel(level->LevelData.Number + 1);
     } else {
         if (auto* panel = UI().PushUIPanel<FailurePanel>()) panel->RefreshUI(CurLevel(), isFailure1);
     }
     engine::Log::Info("游戏结束 插屏广告");
     if (AdEmpty* front = AdEmpty::Instance()) front->ADShowChaPing();
+}
+
+void LevelMgr::PreloadLevel(int number) {
+    using QORVA::Basic::ResourceSystem;
+    for (auto& t : m_allLevelsPrefabs) {
+        const Level* l = t->Prototype<Level>();
+        if (!l || l->LevelData.Number != number) continue;
+        // The level's own pictures first, then those of the screens it opens with.
+        std::vector<std::shared_ptr<engine::Asset>> assets{t};
+        for (const char* panel : {GLOABAL_BUSINESS::PANEL_TASK, GLOABAL_BUSINESS::PANEL_LEVEL})
+            if (auto screen = ResourceSystem::LoadAsset<engine::Template>(panel)) assets.push_back(std::move(screen));
+        return ResourceSystem::PreloadAsync(std::move(assets));
+    }
 }
 
 void LevelMgr::NextToLevel() {

@@ -7,6 +7,10 @@
 // frame and the commands: timers and the pull of a captured girl go on while it is set.
 // Entering a level writes it true, false, true: a new level waits behind its task screen.
 //
+// While the success screen shows, the next level's pictures (those its template names) are
+// decoded ahead (ResourceSystem::PreloadAsync), so that its first frame only makes their
+// textures; after the last level nothing is.
+//
 // The level templates are loaded one by one: one that does not load is left out and named as
 // an error (on stderr also while the engine log is off). A level that cannot be entered (no
 // template with the number, or refused by Level::Enter) brings back the start screen, is named
@@ -60,6 +64,8 @@ private:
     friend class engine::FactoryAccess;  // the default factory
     LevelMgr() = default;
     void LeaveCurrentLevel();
+    // Starts decoding the pictures of level `number`, when there is one.
+    void PreloadLevel(int number);
 
     bool _pauseInGame = false;
     engine::Ref<Level> m_curLevel;

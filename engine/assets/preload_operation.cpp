@@ -1,0 +1,34 @@
+#include "engine/assets/preload_operation.h"
+
+namespace engine {
+
+PreloadOperation::~PreloadOperation() {
+    if (decoding_.valid()) decoding_.wait();
+}
+
+bool PreloadOperation::StartNext() {
+    while (!waiting_.empty()) {
+        current_ = std::move(waiting_.back());
+        waiting_.pop_back();
+        if (!current_->WantsPixelsAhead()) continue;
+        decoding_ = std::async(std::launch::async, [sprite = current_] { return sprite->Decode(); });
+        return true;
+    }
+    current_.reset();
+    return false;
+}
+
+bool PreloadOperation::IsDone() {
+    if (decoding_.valid()) {
+        if (decoding_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        Sprite::Decoded decoded = decoding_.get();
+        // Drawn while it was decoded, the sprite has its texture, and these pixels are dropped.
+        if (current_->WantsPixelsAhead()) {
+            current_->Adopt(std::move(decoded));
+            if (current_->HoldsPixels()) ++handedOver_;
+        }
+    }
+    return !StartNext();
+}
+
+}  // namespace engine
