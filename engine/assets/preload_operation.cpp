@@ -11,7 +11,11 @@ bool PreloadOperation::StartNext() {
         current_ = std::move(waiting_.back());
         waiting_.pop_back();
         if (!current_->WantsPixelsAhead()) continue;
-        decoding_ = std::async(std::launch::async, [sprite = current_] { return sprite->Decode(); });
+        // The worker also finds the alpha the pixels share, sparing the frame that makes the
+        // texture a look at every pixel.
+        decoding_ = std::async(std::launch::async, [sprite = current_, find = !current_->KnowsSharedAlpha()] {
+            return sprite->Decode(find);
+        });
         return true;
     }
     current_.reset();

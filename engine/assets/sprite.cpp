@@ -106,12 +106,14 @@ std::shared_ptr<Sprite> Sprite::FromBytes(std::string bytes, const char* format,
 Sprite::Decoded::Decoded(Decoded&& other) noexcept
     : surface(std::exchange(other.surface, nullptr)),
       backing(std::exchange(other.backing, nullptr)),
-      error(std::move(other.error)) {}
+      error(std::move(other.error)),
+      sharedAlpha(other.sharedAlpha) {}
 
 Sprite::Decoded& Sprite::Decoded::operator=(Decoded&& other) noexcept {
     std::swap(surface, other.surface);
     std::swap(backing, other.backing);
     error = std::move(other.error);
+    sharedAlpha = other.sharedAlpha;
     return *this;
 }
 
@@ -120,11 +122,12 @@ Sprite::Decoded::~Decoded() {
     if (backing) SDL_FreeSurface(backing);
 }
 
-Sprite::Decoded Sprite::Decode() const {
+Sprite::Decoded Sprite::Decode(bool findSharedAlpha) const {
     Decoded out;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), int(bytes_.size()));
     SDL_Surface* decoded = rw ? IMG_LoadTyped_RW(rw, 1, format_.c_str()) : nullptr;
     if (decoded) out.surface = InRendererLayout(decoded, out.backing);
+    if (out.surface && findSharedAlpha) out.sharedAlpha = SharedAlphaOf(out.surface);
     if (!out.surface)
         out.error =
             "'" + name_ + "' is not a readable " + format_ + " picture: " + (decoded ? SDL_GetError() : IMG_GetError());
@@ -135,6 +138,7 @@ void Sprite::Adopt(Decoded decoded) const {
     if (surface_ || !decodeError_.empty()) return;
     surface_ = std::exchange(decoded.surface, nullptr);
     backing_ = std::exchange(decoded.backing, nullptr);
+    if (!KnowsSharedAlpha()) sharedAlpha_ = decoded.sharedAlpha;
     if (!surface_) {
         decodeError_ = decoded.error;
         Log::Error(decodeError_);
@@ -142,6 +146,11 @@ void Sprite::Adopt(Decoded decoded) const {
     measured_ = true;
     width_ = surface_ ? surface_->w : 0;
     height_ = surface_ ? surface_->h : 0;
+}
+
+int Sprite::SharedAlpha(SDL_Surface* pixels) const {
+    if (!KnowsSharedAlpha()) sharedAlpha_ = SharedAlphaOf(pixels);
+    return sharedAlpha_;
 }
 
 SDL_Surface* Sprite::Surface() const {

@@ -56,7 +56,11 @@ public:
     SDL_Surface* Pixels() const override { return Surface(); }
     void PixelsCopied() const override;
     void TextureHeld(bool held) const override { textures_ += held ? 1 : -1; }
+    // Found once, from the first pixels decoded (on the worker, for pictures decoded ahead).
+    int SharedAlpha(SDL_Surface* pixels) const override;
 
+    // SharedAlpha before any pixels were looked at.
+    static constexpr int kUnknownAlpha = -2;
     // Pixels decoded apart from the sprite; frees what it still holds when dropped.
     class Decoded {
     public:
@@ -70,9 +74,13 @@ public:
         SDL_Surface* surface = nullptr;
         SDL_Surface* backing = nullptr;  // owns surface's memory when it is a view over it
         std::string error;               // why decoding failed, naming the file
+        int sharedAlpha = kUnknownAlpha;
     };
-    // Decodes the file's bytes without touching the sprite: safe on any thread.
-    Decoded Decode() const;
+    // Decodes the file's bytes without touching the sprite: safe on any thread. With
+    // `findSharedAlpha`, also looks for the alpha all pixels share, for SharedAlpha.
+    Decoded Decode(bool findSharedAlpha = false) const;
+    // Whether SharedAlpha still has to look at the pixels.
+    bool KnowsSharedAlpha() const { return sharedAlpha_ != kUnknownAlpha; }
     // Takes the pixels when it holds none and decoding has not failed before (a failure is
     // logged once); otherwise they are dropped. Main thread.
     void Adopt(Decoded decoded) const;
@@ -97,6 +105,7 @@ private:
     mutable int width_ = 0;
     mutable int height_ = 0;
     mutable int textures_ = 0;  // renderers' textures of the whole picture
+    mutable int sharedAlpha_ = kUnknownAlpha;
 };
 
 }  // namespace engine

@@ -14,21 +14,6 @@ TextureCache::~TextureCache() { Reset(nullptr); }
 
 namespace {
 
-// The alpha every pixel shares (255 for a surface without an alpha channel), or -1.
-int SharedAlpha(SDL_Surface* surface) {
-    const SDL_PixelFormat* f = surface->format;
-    if (!f->Amask) return 255;
-    if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(surface) || surface->w == 0 || surface->h == 0) return -1;
-    const Uint32 first = *static_cast<const Uint32*>(surface->pixels) & f->Amask;
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x)
-            if ((row[x] & f->Amask) != first) return -1;
-    }
-    return int((first >> f->Ashift) << f->Aloss);
-}
-
 // A texture without alpha channel of ARGB pixels (the same layout, the alpha byte unread), or
 // nullptr when the renderer has no such textures. Drawn with an alpha modulation, the software
 // renderer blends it several times faster than a texture with per-pixel alpha.
@@ -94,7 +79,6 @@ SDL_Surface* MakeFitted(SDL_Surface* surface, const TextureCache::Form& form) {
 SDL_Texture* TextureCache::Make(SDL_Surface* pixels, size_t& bytes, int& alpha) {
     bytes = size_t(pixels->w) * size_t(pixels->h) * 4;
     MakeRoom(bytes);
-    alpha = SharedAlpha(pixels);
     SDL_Texture* texture = alpha >= 0 && alpha < 255 ? TextureWithoutAlpha(renderer_, pixels) : nullptr;
     if (!texture) {
         if (alpha < 255) alpha = -1;  // the pixels keep their own alpha
@@ -176,6 +160,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const PixelSource>& picture
     if (!pixels) return nullptr;
     Entry& e = it != entries_.end() ? it->second : entries_.emplace(picture.get(), Entry{picture}).first->second;
     e.usedFrame = frame_;
+    e.alpha = picture->SharedAlpha(pixels);
     e.texture = Make(pixels, e.bytes, e.alpha);
     // A failed texture is remembered so that the error is not logged every frame.
     e.failed = !e.texture;
@@ -214,6 +199,7 @@ SDL_Texture* TextureCache::GetFitted(const std::shared_ptr<const PixelSource>& p
 
 void TextureCache::MakeForm(Fitted& f, SDL_Surface* pixels) {
     if (SDL_Surface* fitted = MakeFitted(pixels, f.form)) {
+        f.alpha = PixelSource::SharedAlphaOf(fitted);
         f.texture = Make(fitted, f.bytes, f.alpha);
         SDL_FreeSurface(fitted);
     }

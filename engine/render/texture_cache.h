@@ -95,7 +95,7 @@ private:
     };
     bool Stale(const std::weak_ptr<const PixelSource>& picture, long long lastFrame) const;
     // A texture of `pixels` (nullptr when the renderer cannot make it, logged), counted in bytes_;
-    // `alpha` is set as Get describes.
+    // `alpha` comes as the alpha the pixels share (or -1) and is left as Get describes.
     SDL_Texture* Make(SDL_Surface* pixels, size_t& bytes, int& alpha);
     void Free(SDL_Texture*& texture, size_t& bytes);
     // Frees a whole picture's texture and tells the picture.

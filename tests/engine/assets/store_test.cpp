@@ -286,6 +286,9 @@ TEST_F(StoreTest, APreloadDecodesEveryPictureATemplateNamesOnceUnlessItHasATextu
     ASSERT_EQ(problems.size(), 1u) << "the broken picture is named once";
     EXPECT_NE(problems[0].find("Cut.png' is not a readable PNG picture"), std::string::npos) << problems[0];
     EXPECT_EQ(cut->Width(), 0);
+    EXPECT_TRUE(a->KnowsSharedAlpha()) << "found on the worker, not in the frame that makes the texture";
+    EXPECT_EQ(a->SharedAlpha(a->Pixels()), 255);
+    EXPECT_FALSE(held->KnowsSharedAlpha());
 
     // The pixels handed over are the sprite's own: the same as decoding them in place.
     SDL_Surface* ahead = a->Pixels();
