@@ -20,7 +20,11 @@ engine::Task LoadTask(const engine::AssetKind& kind, std::string assetPath,
     if (op->IsDone() && action) action(op->Get<engine::Asset>());
 }
 
-engine::Task PreloadTask(std::shared_ptr<engine::PreloadOperation> op) { co_await engine::WaitDone(op); }
+engine::Task PreloadTask(std::vector<std::shared_ptr<engine::Asset>> assets) {
+    // From the next frame: the frame that asks usually opens a screen, and makes its textures.
+    co_await engine::NextFrame();
+    co_await engine::WaitDone(engine::ResourceStore::Instance().Preload(assets));
+}
 
 engine::Task UnloadTask() {
     auto op = engine::ResourceStore::Instance().UnloadUnused();
@@ -44,7 +48,7 @@ void ResourceSystem::StartLoadTask(const engine::AssetKind& kind, const std::str
 }
 
 void ResourceSystem::PreloadAsync(std::vector<std::shared_ptr<engine::Asset>> assets) {
-    GameManager::Instance().StartTask(PreloadTask(engine::ResourceStore::Instance().Preload(assets)));
+    GameManager::Instance().StartTask(PreloadTask(std::move(assets)));
 }
 
 void ResourceSystem::ClearAllUnsedDataAsync() { GameManager::Instance().StartTask(UnloadTask()); }

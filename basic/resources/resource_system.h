@@ -58,8 +58,9 @@ public:
                                                                                  bool cacheAssets);
 
     // Starts the stepped task that decodes the pictures of `assets` ahead of their first draw
-    // (a sprite, the sprites a template names), one step a frame, the decoding itself on a worker
-    // thread (engine/assets/preload_operation.h). Each call starts a task of its own.
+    // (a sprite, the sprites a template names), one step a frame from the next frame on (the
+    // frame that asks, which usually opens a screen, is left alone), the decoding itself on a
+    // worker thread (engine/assets/preload_operation.h). Each call starts a task of its own.
     static void PreloadAsync(std::vector<std::shared_ptr<engine::Asset>> assets);
 
     // Starts the stepped task that frees the store's unused assets (twice, as freeing one asset

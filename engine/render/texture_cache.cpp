@@ -208,8 +208,12 @@ void TextureCache::MakeForm(Fitted& f, SDL_Surface* pixels) {
 void TextureCache::MakeWaitingForms(const PixelSource& picture, SDL_Surface* pixels) {
     auto it = fitted_.find(&picture);
     if (it == fitted_.end()) return;
+    // A form larger than the picture costs more to make than decoding the picture again saves
+    // (a small picture stretched over the screen): it waits for its second request, as any form.
     for (Fitted& f : it->second)
-        if (!f.texture && f.usedFrame == frame_ && !f.picture.expired()) MakeForm(f, pixels);
+        if (!f.texture && f.usedFrame == frame_ && !f.picture.expired() &&
+            int64_t(f.form.w) * f.form.h <= int64_t(pixels->w) * pixels->h)
+            MakeForm(f, pixels);
 }
 
 size_t TextureCache::FittedSize() const {

@@ -54,9 +54,9 @@ public:
     // / 255, its alpha by alpha / 255) as asked, to be copied as it is: the software renderer
     // scales, mirrors, tints and fades pixel by pixel, on its slow paths, on every draw. Made only once the same form
     // has been asked in an earlier frame (a size that changes every frame, as in an animation, is not worth a copy),
-    // or when it is asked in the frame that makes the picture's own texture (its pixels are at
-    // hand then, and would otherwise be decoded again for the form); nullptr until then, or
-    // when it cannot be made.
+    // or when it is asked in the frame that makes the picture's own texture and is no larger
+    // than the picture (its pixels are at hand then, and would otherwise be decoded again for
+    // the form); nullptr until then, or when it cannot be made.
     struct Form {
         int partX = 0, partY = 0, partW = 0, partH = 0;
         int w = 0, h = 0;
@@ -102,8 +102,8 @@ private:
     void FreeEntry(Entry& e);
     // Makes the texture of a form from the picture's pixels.
     void MakeForm(Fitted& f, SDL_Surface* pixels);
-    // The forms of `picture` first asked for in this frame, made while its pixels are at hand
-    // for its own texture, so that they need not be decoded again in the next frame.
+    // The forms of `picture` first asked for in this frame and no larger than it, made while its
+    // pixels are at hand for its own texture, so that they need not be decoded again next frame.
     void MakeWaitingForms(const PixelSource& picture, SDL_Surface* pixels);
     // Frees what was not drawn this frame until `bytes` more fit in the budget, or nothing is left.
     void MakeRoom(size_t bytes);

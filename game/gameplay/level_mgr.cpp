@@ -85,25 +85,22 @@ void LevelMgr::IUpdate() {
 
 Level* LevelMgr::CurLevel() const { return m_curLevel.Get(); }
 
-bool LevelMgr::ExistLevelNumber(int number) const {
+const std::shared_ptr<engine::Template>* LevelMgr::TemplateOf(int number) const {
     for (auto& t : m_allLevelsPrefabs)
-        if (const Level* l = t->Prototype<Level>(); l && l->LevelData.Number == number) return true;
-    return false;
+        if (const Level* l = t->Prototype<Level>(); l && l->LevelData.Number == number) return &t;
+    return nullptr;
 }
 
+bool LevelMgr::ExistLevelNumber(int number) const { return TemplateOf(number) != nullptr; }
+
 Level* LevelMgr::NewLevelInstance(int number) {
-    for (auto& t : m_allLevelsPrefabs) {
-        const Level* proto = t->Prototype<Level>();
-        if (!proto || proto->LevelData.Number != number) continue;
-        return engine::Instantiate(t, &LevelRootTran()).GetComponent<Level>();
-    }
+    if (auto* t = TemplateOf(number)) return engine::Instantiate(*t, &LevelRootTran()).GetComponent<Level>();
     throw QORVA::Basic::FrameworkException("获取Level失败! number=" + std::to_string(number));
 }
 
 const ::LevelData* LevelMgr::GetLevelDataByNumber(int number) const {
     if (Level* level = CurLevel(); level && level->LevelData.Number == number) return &level->LevelData;
-    for (auto& t : m_allLevelsPrefabs)
-        if (const Level* l = t->Prototype<Level>(); l && l->LevelData.Number == number) return &l->LevelData;
+    if (auto* t = TemplateOf(number)) return &(*t)->Prototype<Level>()->LevelData;
     return nullptr;
 }
 
@@ -182,16 +179,7 @@ void LevelMgr::LevelCompleted(bool success, bool isFailure1) {
 }
 
 void LevelMgr::PreloadLevel(int number) {
-    using QORVA::Basic::ResourceSystem;
-    for (auto& t : m_allLevelsPrefabs) {
-        const Level* l = t->Prototype<Level>();
-        if (!l || l->LevelData.Number != number) continue;
-        // The level's own pictures first, then those of the screens it opens with.
-        std::vector<std::shared_ptr<engine::Asset>> assets{t};
-        for (const char* panel : {GLOABAL_BUSINESS::PANEL_TASK, GLOABAL_BUSINESS::PANEL_LEVEL})
-            if (auto screen = ResourceSystem::LoadAsset<engine::Template>(panel)) assets.push_back(std::move(screen));
-        return ResourceSystem::PreloadAsync(std::move(assets));
-    }
+    if (auto* t = TemplateOf(number)) QORVA::Basic::ResourceSystem::PreloadAsync({*t});
 }
 
 void LevelMgr::NextToLevel() {

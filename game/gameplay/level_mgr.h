@@ -64,6 +64,8 @@ private:
     friend class engine::FactoryAccess;  // the default factory
     LevelMgr() = default;
     void LeaveCurrentLevel();
+    // The template of level `number`, or nullptr.
+    const std::shared_ptr<engine::Template>* TemplateOf(int number) const;
     // Starts decoding the pictures of level `number`, when there is one.
     void PreloadLevel(int number);
 

@@ -161,6 +161,19 @@ TEST_F(CacheTest, AFormAskedForWithThePicturesFirstTextureIsMadeFromTheSamePixel
     EXPECT_EQ(a->asked, 1);
     EXPECT_NE(cache.GetFitted(a, other), nullptr);
     EXPECT_EQ(a->asked, 2);
+
+    // A form larger than its picture (a small picture stretched over the screen) costs more than
+    // the decoding it would save: it waits for its second request.
+    auto b = Sized(4);
+    const engine::TextureCache::Form stretched{.w = 40, .h = 40};
+    EXPECT_EQ(cache.GetFitted(b, stretched), nullptr);
+    ASSERT_NE(cache.Get(b), nullptr);
+    EXPECT_EQ(cache.FittedSize(), 3u);
+    const size_t before = cache.Bytes();
+    cache.EndFrame();
+    EXPECT_NE(cache.GetFitted(b, stretched), nullptr);
+    EXPECT_EQ(cache.Bytes(), before + 40u * 40u * 4u) << "made on the second request";
+    EXPECT_EQ(b->asked, 2);
 }
 
 TEST_F(CacheTest, APictureWithoutPixelsOrRendererDrawsNothing) {
