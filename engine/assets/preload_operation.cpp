@@ -1,5 +1,7 @@
 #include "engine/assets/preload_operation.h"
 
+#include <SDL.h>
+
 namespace engine {
 
 PreloadOperation::~PreloadOperation() {
@@ -14,7 +16,10 @@ bool PreloadOperation::StartNext() {
         // The worker also finds the alpha the pixels share, sparing the frame that makes the
         // texture a look at every pixel.
         decoding_ = std::async(std::launch::async, [sprite = current_, find = !current_->KnowsSharedAlpha()] {
-            return sprite->Decode(find);
+            Sprite::Decoded decoded = sprite->Decode(find);
+            // SDL keeps an error text per thread, freed for its own threads only: this is not one.
+            SDL_TLSCleanup();
+            return decoded;
         });
         return true;
     }
