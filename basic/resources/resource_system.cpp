@@ -20,10 +20,10 @@ engine::Task LoadTask(const engine::AssetKind& kind, std::string assetPath,
     if (op->IsDone() && action) action(op->Get<engine::Asset>());
 }
 
-engine::Task PreloadTask(std::vector<std::shared_ptr<engine::Asset>> assets) {
+engine::Task PreloadTask(std::shared_ptr<engine::PreloadOperation> op) {
     // From the next frame: the frame that asks usually opens a screen, and makes its textures.
     co_await engine::NextFrame();
-    co_await engine::WaitDone(engine::ResourceStore::Instance().Preload(assets));
+    co_await engine::WaitDone(op);
 }
 
 engine::Task UnloadTask() {
@@ -47,8 +47,11 @@ void ResourceSystem::StartLoadTask(const engine::AssetKind& kind, const std::str
     GameManager::Instance().StartTask(LoadTask(kind, assetPath, std::move(action)));
 }
 
-void ResourceSystem::PreloadAsync(std::vector<std::shared_ptr<engine::Asset>> assets) {
-    GameManager::Instance().StartTask(PreloadTask(std::move(assets)));
+std::shared_ptr<engine::PreloadOperation> ResourceSystem::PreloadAsync(
+    const std::vector<std::shared_ptr<engine::Asset>>& assets) {
+    auto op = engine::ResourceStore::Instance().Preload(assets);
+    GameManager::Instance().StartTask(PreloadTask(op));
+    return op;
 }
 
 void ResourceSystem::ClearAllUnsedDataAsync() { GameManager::Instance().StartTask(UnloadTask()); }

@@ -60,8 +60,10 @@ public:
     // Starts the stepped task that decodes the pictures of `assets` ahead of their first draw
     // (a sprite, the sprites a template names), one step a frame from the next frame on (the
     // frame that asks, which usually opens a screen, is left alone), the decoding itself on a
-    // worker thread (engine/assets/preload_operation.h). Each call starts a task of its own.
-    static void PreloadAsync(std::vector<std::shared_ptr<engine::Asset>> assets);
+    // worker thread (engine/assets/preload_operation.h). Each call starts a task of its own; the
+    // operation returned lets the caller finish it before the pictures are needed.
+    static std::shared_ptr<engine::PreloadOperation> PreloadAsync(
+        const std::vector<std::shared_ptr<engine::Asset>>& assets);
 
     // Starts the stepped task that frees the store's unused assets (twice, as freeing one asset
     // can leave others unused). Each call starts a task of its own.

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/tasks/worker.h"
+
 namespace engine {
 
 PreloadOperation::~PreloadOperation() {
@@ -15,7 +17,7 @@ bool PreloadOperation::StartNext() {
         if (!current_->WantsPixelsAhead()) continue;
         // The worker also finds the alpha the pixels share, sparing the frame that makes the
         // texture a look at every pixel.
-        decoding_ = std::async(std::launch::async, [sprite = current_, find = !current_->KnowsSharedAlpha()] {
+        decoding_ = RunOnWorker([sprite = current_, find = !current_->KnowsSharedAlpha()] {
             Sprite::Decoded decoded = sprite->Decode(find);
             // SDL keeps an error text per thread, freed for its own threads only: this is not one.
             SDL_TLSCleanup();
@@ -28,16 +30,32 @@ bool PreloadOperation::StartNext() {
 }
 
 bool PreloadOperation::IsDone() {
+    if (!started_) {
+        started_ = true;
+        StartNext();
+    }
     if (decoding_.valid()) {
-        if (decoding_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-        Sprite::Decoded decoded = decoding_.get();
-        // Drawn while it was decoded, the sprite has its texture, and these pixels are dropped.
-        if (current_->WantsPixelsAhead()) {
-            current_->Adopt(std::move(decoded));
-            if (current_->HoldsPixels()) ++handedOver_;
-        }
+        // A deferred decode (no worker threads) runs here, in get().
+        if (decoding_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return false;
+        HandOver();
     }
     return !StartNext();
+}
+
+void PreloadOperation::Finish() {
+    started_ = true;
+    if (decoding_.valid()) HandOver();
+    waiting_.clear();
+    current_.reset();
+}
+
+void PreloadOperation::HandOver() {
+    Sprite::Decoded decoded = decoding_.get();
+    // Drawn while it was decoded, the sprite has its texture, and these pixels are dropped.
+    if (current_->WantsPixelsAhead()) {
+        current_->Adopt(std::move(decoded));
+        if (current_->HoldsPixels()) ++handedOver_;
+    }
 }
 
 }  // namespace engine

@@ -214,7 +214,6 @@ std::shared_ptr<PreloadOperation> ResourceStore::Preload(const std::vector<std::
     };
     for (const std::shared_ptr<Asset>& asset : assets) visit(visit, asset);
     op->waiting_.assign(order.rbegin(), order.rend());
-    op->StartNext();
     return op;
 }
 

@@ -71,8 +71,8 @@ public:
     // The file a path names for a kind, or nothing. Throws AssetError like Load.
     std::optional<std::string> Locate(const AssetKind& kind, std::string_view path) const;
 
-    // Starts decoding the pictures of `assets` (sprites, and the sprites templates name, through
-    // the templates they name), each picture once, in the order named.
+    // Decodes, from the operation's first poll on, the pictures of `assets` (sprites, and the sprites templates name,
+    // through the templates they name), each picture once, in the order named.
     std::shared_ptr<PreloadOperation> Preload(const std::vector<std::shared_ptr<Asset>>& assets);
 
     // --- Freeing

@@ -1,6 +1,7 @@
 #include "game/gameplay/level_mgr.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "basic/core/framework_exception.h"
 #include "basic/core/game_manager.h"
@@ -110,6 +111,8 @@ void LevelMgr::LeaveCurrentLevel() {
 }
 
 void LevelMgr::EnterLevelByNumber(int number) {
+    // A picture still being decoded ahead is waited for rather than decoded a second time.
+    if (auto preload = std::exchange(m_preload, nullptr)) preload->Finish();
     SetPauseInGame(true);
     LeaveCurrentLevel();
     Level* level = nullptr;
@@ -179,7 +182,7 @@ void LevelMgr::LevelCompleted(bool success, bool isFailure1) {
 }
 
 void LevelMgr::PreloadLevel(int number) {
-    if (auto* t = TemplateOf(number)) QORVA::Basic::ResourceSystem::PreloadAsync({*t});
+    if (auto* t = TemplateOf(number)) m_preload = QORVA::Basic::ResourceSystem::PreloadAsync({*t});
 }
 
 void LevelMgr::NextToLevel() {

@@ -9,7 +9,8 @@
 //
 // While the success screen shows, the next level's pictures (those its template names) are
 // decoded ahead (ResourceSystem::PreloadAsync), so that its first frame only makes their
-// textures; after the last level nothing is.
+// textures; entering a level waits for a picture still being decoded. After the last level
+// nothing is decoded ahead.
 //
 // The level templates are loaded one by one: one that does not load is left out and named as
 // an error (on stderr also while the engine log is off). A level that cannot be entered (no
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "basic/core/manager_base.h"
+#include "engine/assets/preload_operation.h"
 #include "engine/assets/template.h"
 #include "engine/reflect/class_builder.h"
 #include "engine/scene/scene_object.h"
@@ -73,4 +75,5 @@ private:
     engine::Ref<Level> m_curLevel;
     std::vector<std::shared_ptr<engine::Template>> m_allLevelsPrefabs;
     engine::Ref<engine::SceneObject> _levelRootTran;
+    std::shared_ptr<engine::PreloadOperation> m_preload;  // the next level's pictures, decoded ahead
 };
