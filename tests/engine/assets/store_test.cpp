@@ -308,6 +308,19 @@ TEST_F(StoreTest, APreloadDecodesEveryPictureATemplateNamesOnceUnlessItHasATextu
     EXPECT_TRUE(held->HoldsPixels());
     EXPECT_FALSE(a->HoldsPixels());
     a->TextureHeld(false);
+
+    // Finished early, as entering a level does: what is in flight is waited for and handed over,
+    // what has not started is left to be decoded when drawn; nothing starts before the first poll.
+    a->PixelsCopied();
+    b->PixelsCopied();
+    auto early = store.Preload({a, b});
+    SDL_Delay(20);
+    EXPECT_FALSE(a->HoldsPixels()) << "not started yet";
+    early->IsDone();  // starts A (and, were A done already, hands it over and starts B)
+    early->Finish();
+    EXPECT_TRUE(early->IsDone());
+    EXPECT_TRUE(a->HoldsPixels()) << "waited for, not dropped";
+    EXPECT_EQ(early->Decoded(), b->HoldsPixels() ? 2u : 1u);
 }
 
 TEST_F(StoreTest, AudioClipsDecodeOnceTheOutputIsOpen) {
