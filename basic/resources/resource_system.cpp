@@ -20,6 +20,12 @@ engine::Task LoadTask(const engine::AssetKind& kind, std::string assetPath,
     if (op->IsDone() && action) action(op->Get<engine::Asset>());
 }
 
+engine::Task PreloadTask(std::shared_ptr<engine::PreloadOperation> op) {
+    // From the next frame: the frame that asks usually opens a screen, and makes its textures.
+    co_await engine::NextFrame();
+    co_await engine::WaitDone(op);
+}
+
 engine::Task UnloadTask() {
     auto op = engine::ResourceStore::Instance().UnloadUnused();
     co_await engine::WaitDone(op);
@@ -39,6 +45,13 @@ void ResourceSystem::LogFailure(const char* line, const std::string& assetPath, 
 void ResourceSystem::StartLoadTask(const engine::AssetKind& kind, const std::string& assetPath,
                                    std::function<void(std::shared_ptr<engine::Asset>)> action) {
     GameManager::Instance().StartTask(LoadTask(kind, assetPath, std::move(action)));
+}
+
+std::shared_ptr<engine::PreloadOperation> ResourceSystem::PreloadAsync(
+    const std::vector<std::shared_ptr<engine::Asset>>& assets) {
+    auto op = engine::ResourceStore::Instance().Preload(assets);
+    GameManager::Instance().StartTask(PreloadTask(op));
+    return op;
 }
 
 void ResourceSystem::ClearAllUnsedDataAsync() { GameManager::Instance().StartTask(UnloadTask()); }

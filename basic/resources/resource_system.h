@@ -1,6 +1,6 @@
 // ResourceSystem: the framework's stateless front of the engine's resource store. Loads one
 // asset or a folder by path (no extension), synchronously or in a stepped task on the root
-// object, and frees what nothing references.
+// object, decodes pictures ahead of their first draw, and frees what nothing references.
 //
 // - T is an asset class of the engine (Template, Sprite, AudioClip, TextAsset, Font), or a
 //   component class: then the templates whose root carries a T are meant ("Levels" with Level).
@@ -56,6 +56,14 @@ public:
     template <class T>
     static std::optional<std::vector<std::shared_ptr<AssetOf<T>>>> LoadAllAssets(const std::string& assetPath,
                                                                                  bool cacheAssets);
+
+    // Starts the stepped task that decodes the pictures of `assets` ahead of their first draw
+    // (a sprite, the sprites a template names), one step a frame from the next frame on (the
+    // frame that asks, which usually opens a screen, is left alone), the decoding itself on a
+    // worker thread (engine/assets/preload_operation.h). Each call starts a task of its own; the
+    // operation returned lets the caller finish it before the pictures are needed.
+    static std::shared_ptr<engine::PreloadOperation> PreloadAsync(
+        const std::vector<std::shared_ptr<engine::Asset>>& assets);
 
     // Starts the stepped task that frees the store's unused assets (twice, as freeing one asset
     // can leave others unused). Each call starts a task of its own.

@@ -21,6 +21,14 @@ public:
     virtual SDL_Surface* Pixels() const = 0;
     // A renderer has made its own copy of the pixels.
     virtual void PixelsCopied() const {}
+    // The alpha all of `pixels` (this source's) share, 255 for pixels without an alpha channel,
+    // or -1 when they differ: found by looking at every pixel, which a source whose pixels never
+    // change may do once and remember.
+    virtual int SharedAlpha(SDL_Surface* pixels) const { return SharedAlphaOf(pixels); }
+    static int SharedAlphaOf(SDL_Surface* pixels);
+    // A renderer made (true) or freed (false) its texture of the whole picture; while one is
+    // held, making the pixels ahead of use would only cost memory.
+    virtual void TextureHeld(bool /*held*/) const {}
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/assets/resource_store.h"
 
+#include "engine/assets/sprite.h"
+#include "engine/assets/template.h"
+
 #include "engine/log/guarded_call.h"
 #include "engine/log/log.h"
 #include "engine/platform/asset_folders.h"
@@ -196,6 +199,21 @@ std::shared_ptr<LoadOperation> ResourceStore::LoadAsyncKind(const AssetKind& kin
         out.source = std::move(source);
         return out;
     });
+    return op;
+}
+
+std::shared_ptr<PreloadOperation> ResourceStore::Preload(const std::vector<std::shared_ptr<Asset>>& assets) {
+    auto op = std::make_shared<PreloadOperation>();
+    std::set<const Asset*> seen;
+    std::vector<std::shared_ptr<const Sprite>> order;
+    auto visit = [&](auto& self, const std::shared_ptr<Asset>& asset) -> void {
+        if (!asset || !seen.insert(asset.get()).second) return;
+        if (auto sprite = std::dynamic_pointer_cast<const Sprite>(asset)) order.push_back(std::move(sprite));
+        else if (auto* templ = dynamic_cast<const Template*>(asset.get()))
+            for (const std::shared_ptr<Asset>& named : templ->Assets()) self(self, named);
+    };
+    for (const std::shared_ptr<Asset>& asset : assets) visit(visit, asset);
+    op->waiting_.assign(order.rbegin(), order.rend());
     return op;
 }
 

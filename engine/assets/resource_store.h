@@ -14,6 +14,8 @@
 //   hiding the same path in a later one, and returns the assets sorted by path. A root inside a
 //   package is listed from the package's index (engine/platform/files.h).
 // - Files named "*.sprite.json" are a sprite's settings, never assets of their own.
+// - Preload decodes the pictures of assets already loaded ahead of their first draw, over
+//   several frames (preload_operation.h).
 // Main thread only, apart from the workers of asynchronous loads, which touch no shared state.
 #pragma once
 
@@ -27,6 +29,7 @@
 
 #include "engine/assets/asset.h"
 #include "engine/assets/load_operation.h"
+#include "engine/assets/preload_operation.h"
 
 namespace engine {
 
@@ -67,6 +70,10 @@ public:
     std::vector<std::string> List(const AssetKind& kind, std::string_view folder) const;
     // The file a path names for a kind, or nothing. Throws AssetError like Load.
     std::optional<std::string> Locate(const AssetKind& kind, std::string_view path) const;
+
+    // Decodes, from the operation's first poll on, the pictures of `assets` (sprites, and the sprites templates name,
+    // through the templates they name), each picture once, in the order named.
+    std::shared_ptr<PreloadOperation> Preload(const std::vector<std::shared_ptr<Asset>>& assets);
 
     // --- Freeing
     // Frees every cached asset that nothing else holds, repeating until none is left (an asset

@@ -103,19 +103,58 @@ std::shared_ptr<Sprite> Sprite::FromBytes(std::string bytes, const char* format,
     return sprite;
 }
 
-SDL_Surface* Sprite::Surface() const {
-    if (surface_ || !decodeError_.empty()) return surface_;
+Sprite::Decoded::Decoded(Decoded&& other) noexcept
+    : surface(std::exchange(other.surface, nullptr)),
+      backing(std::exchange(other.backing, nullptr)),
+      error(std::move(other.error)),
+      sharedAlpha(other.sharedAlpha) {}
+
+Sprite::Decoded& Sprite::Decoded::operator=(Decoded&& other) noexcept {
+    std::swap(surface, other.surface);
+    std::swap(backing, other.backing);
+    error = std::move(other.error);
+    sharedAlpha = other.sharedAlpha;
+    return *this;
+}
+
+Sprite::Decoded::~Decoded() {
+    if (surface) SDL_FreeSurface(surface);
+    if (backing) SDL_FreeSurface(backing);
+}
+
+Sprite::Decoded Sprite::Decode(bool findSharedAlpha) const {
+    Decoded out;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), int(bytes_.size()));
     SDL_Surface* decoded = rw ? IMG_LoadTyped_RW(rw, 1, format_.c_str()) : nullptr;
-    if (decoded) surface_ = InRendererLayout(decoded, backing_);
-    if (!surface_) {
-        decodeError_ =
+    if (decoded) out.surface = InRendererLayout(decoded, out.backing);
+    if (out.surface && findSharedAlpha) out.sharedAlpha = SharedAlphaOf(out.surface);
+    if (!out.surface)
+        out.error =
             "'" + name_ + "' is not a readable " + format_ + " picture: " + (decoded ? SDL_GetError() : IMG_GetError());
+    return out;
+}
+
+void Sprite::Adopt(Decoded decoded) const {
+    if (surface_ || !decodeError_.empty()) return;
+    surface_ = std::exchange(decoded.surface, nullptr);
+    backing_ = std::exchange(decoded.backing, nullptr);
+    if (!KnowsSharedAlpha()) sharedAlpha_ = decoded.sharedAlpha;
+    if (!surface_) {
+        decodeError_ = decoded.error;
         Log::Error(decodeError_);
     }
     measured_ = true;
     width_ = surface_ ? surface_->w : 0;
     height_ = surface_ ? surface_->h : 0;
+}
+
+int Sprite::SharedAlpha(SDL_Surface* pixels) const {
+    if (!KnowsSharedAlpha()) sharedAlpha_ = SharedAlphaOf(pixels);
+    return sharedAlpha_;
+}
+
+SDL_Surface* Sprite::Surface() const {
+    if (!surface_ && decodeError_.empty()) Adopt(Decode());
     return surface_;
 }
 

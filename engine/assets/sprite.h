@@ -11,6 +11,9 @@
 //   Width, Height), on the main thread. Once a renderer has copied them into a texture
 //   (PixelsCopied) the decoded pixels are let go and decoded again only when asked for again:
 //   a picture costs its memory once, in its texture, and only while it is drawn.
+// - Pixels may also be decoded ahead of their first use (a preload, preload_operation.h): Decode
+//   reads only the file's bytes, which never change, so it may run on a worker thread while the
+//   main thread uses the sprite; Adopt hands the result over on the main thread.
 // - Loading checks that the bytes begin as a picture of their format and reads the size of a
 //   QOI or PNG picture from its header (an SVG's is known once it is rasterised). A picture
 //   whose declared size is over the limit of picture_header.h, or an SVG that is not a whole
@@ -52,6 +55,38 @@ public:
 
     SDL_Surface* Pixels() const override { return Surface(); }
     void PixelsCopied() const override;
+    void TextureHeld(bool held) const override { textures_ += held ? 1 : -1; }
+    // Found once, from the first pixels decoded (on the worker, for pictures decoded ahead).
+    int SharedAlpha(SDL_Surface* pixels) const override;
+
+    // SharedAlpha before any pixels were looked at.
+    static constexpr int kUnknownAlpha = -2;
+    // Pixels decoded apart from the sprite; frees what it still holds when dropped.
+    class Decoded {
+    public:
+        Decoded() = default;
+        Decoded(Decoded&& other) noexcept;
+        Decoded& operator=(Decoded&& other) noexcept;
+        ~Decoded();
+
+    private:
+        friend class Sprite;
+        SDL_Surface* surface = nullptr;
+        SDL_Surface* backing = nullptr;  // owns surface's memory when it is a view over it
+        std::string error;               // why decoding failed, naming the file
+        int sharedAlpha = kUnknownAlpha;
+    };
+    // Decodes the file's bytes without touching the sprite: safe on any thread. With
+    // `findSharedAlpha`, also looks for the alpha all pixels share, for SharedAlpha.
+    Decoded Decode(bool findSharedAlpha = false) const;
+    // Whether SharedAlpha still has to look at the pixels.
+    bool KnowsSharedAlpha() const { return sharedAlpha_ != kUnknownAlpha; }
+    // Takes the pixels when it holds none and decoding has not failed before (a failure is
+    // logged once); otherwise they are dropped. Main thread.
+    void Adopt(Decoded decoded) const;
+    // Whether decoding ahead would save a later frame the work: no pixels held, no decoding
+    // failed, and no renderer holds a texture of the whole picture.
+    bool WantsPixelsAhead() const { return !surface_ && decodeError_.empty() && textures_ == 0; }
 
     float pixelsPerUnit = 100.0f;
     Vec2 pivot{0.5f, 0.5f};
@@ -69,6 +104,8 @@ private:
     mutable std::string decodeError_;
     mutable int width_ = 0;
     mutable int height_ = 0;
+    mutable int textures_ = 0;  // renderers' textures of the whole picture
+    mutable int sharedAlpha_ = kUnknownAlpha;
 };
 
 }  // namespace engine

@@ -18,6 +18,8 @@ std::shared_ptr<Template> Template::Parse(std::string_view text, const std::stri
 
 const std::string& Template::Name() const { return document_->root.name; }
 
+const std::vector<std::shared_ptr<Asset>>& Template::Assets() const { return document_->assets; }
+
 void Template::UseModule(std::string moduleName) { detail::UseContentModule(std::move(moduleName)); }
 
 SceneObject& Template::Instantiate(Transform* parent) const {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/asset.h"
 #include "engine/assets/template_view.h"
@@ -49,6 +50,8 @@ public:
     }
     // What the file holds, for reading (template_view.h).
     TemplateView View() const { return TemplateView(document_); }
+    // Every asset the file names (sprites, clips, the templates it places), each once.
+    const std::vector<std::shared_ptr<Asset>>& Assets() const;
 
 private:
     explicit Template(std::shared_ptr<const detail::TemplateDocument> document) : document_(std::move(document)) {}

@@ -14,21 +14,6 @@ TextureCache::~TextureCache() { Reset(nullptr); }
 
 namespace {
 
-// The alpha every pixel shares (255 for a surface without an alpha channel), or -1.
-int SharedAlpha(SDL_Surface* surface) {
-    const SDL_PixelFormat* f = surface->format;
-    if (!f->Amask) return 255;
-    if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(surface) || surface->w == 0 || surface->h == 0) return -1;
-    const Uint32 first = *static_cast<const Uint32*>(surface->pixels) & f->Amask;
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x)
-            if ((row[x] & f->Amask) != first) return -1;
-    }
-    return int((first >> f->Ashift) << f->Aloss);
-}
-
 // A texture without alpha channel of ARGB pixels (the same layout, the alpha byte unread), or
 // nullptr when the renderer has no such textures. Drawn with an alpha modulation, the software
 // renderer blends it several times faster than a texture with per-pixel alpha.
@@ -94,7 +79,6 @@ SDL_Surface* MakeFitted(SDL_Surface* surface, const TextureCache::Form& form) {
 SDL_Texture* TextureCache::Make(SDL_Surface* pixels, size_t& bytes, int& alpha) {
     bytes = size_t(pixels->w) * size_t(pixels->h) * 4;
     MakeRoom(bytes);
-    alpha = SharedAlpha(pixels);
     SDL_Texture* texture = alpha >= 0 && alpha < 255 ? TextureWithoutAlpha(renderer_, pixels) : nullptr;
     if (!texture) {
         if (alpha < 255) alpha = -1;  // the pixels keep their own alpha
@@ -118,6 +102,12 @@ void TextureCache::Free(SDL_Texture*& texture, size_t& bytes) {
     bytes = 0;
 }
 
+void TextureCache::FreeEntry(Entry& e) {
+    if (e.texture)
+        if (auto picture = e.picture.lock()) picture->TextureHeld(false);
+    Free(e.texture, e.bytes);
+}
+
 void TextureCache::MakeRoom(size_t bytes) {
     // Textures drawn in the last frame are the picture on screen and are kept, unless the new one
     // is large: a large new picture means the scene changed (a level's background replacing the
@@ -127,18 +117,21 @@ void TextureCache::MakeRoom(size_t bytes) {
         // The largest texture not drawn since keepFrom.
         SDL_Texture** texture = nullptr;
         size_t* size = nullptr;
-        auto consider = [&](SDL_Texture*& t, size_t& b, long long used) {
+        Entry* entry = nullptr;  // when the texture is a whole picture's
+        auto consider = [&](SDL_Texture*& t, size_t& b, long long used, Entry* of) {
             if (t && used < keepFrom && (!size || b > *size)) {
                 texture = &t;
                 size = &b;
+                entry = of;
             }
         };
-        for (auto& [key, e] : entries_) consider(e.texture, e.bytes, e.usedFrame);
+        for (auto& [key, e] : entries_) consider(e.texture, e.bytes, e.usedFrame, &e);
         for (auto& [key, forms] : fitted_)
-            for (Fitted& f : forms) consider(f.texture, f.bytes, f.usedFrame);
+            for (Fitted& f : forms) consider(f.texture, f.bytes, f.usedFrame, nullptr);
         if (!texture) return;
         // The entry stays, without a texture: drawn again, it is made again.
-        Free(*texture, *size);
+        if (entry) FreeEntry(*entry);
+        else Free(*texture, *size);
     }
 }
 
@@ -147,7 +140,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const PixelSource>& picture
     auto it = entries_.find(picture.get());
     if (it != entries_.end() && it->second.picture.expired()) {
         // Another picture at the same address.
-        Free(it->second.texture, it->second.bytes);
+        FreeEntry(it->second);
         entries_.erase(it);
         it = entries_.end();
     }
@@ -167,9 +160,12 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const PixelSource>& picture
     if (!pixels) return nullptr;
     Entry& e = it != entries_.end() ? it->second : entries_.emplace(picture.get(), Entry{picture}).first->second;
     e.usedFrame = frame_;
+    e.alpha = picture->SharedAlpha(pixels);
     e.texture = Make(pixels, e.bytes, e.alpha);
     // A failed texture is remembered so that the error is not logged every frame.
     e.failed = !e.texture;
+    if (e.texture) picture->TextureHeld(true);
+    MakeWaitingForms(*picture, pixels);
     picture->PixelsCopied();
     if (alpha) *alpha = e.alpha;
     return e.texture;
@@ -191,10 +187,7 @@ SDL_Texture* TextureCache::GetFitted(const std::shared_ptr<const PixelSource>& p
         if (!f.texture && askedBefore) {
             SDL_Surface* pixels = picture->Pixels();
             if (!pixels) return nullptr;
-            if (SDL_Surface* fitted = MakeFitted(pixels, form)) {
-                f.texture = Make(fitted, f.bytes, f.alpha);
-                SDL_FreeSurface(fitted);
-            }
+            MakeForm(f, pixels);
             picture->PixelsCopied();
         }
         if (alpha) *alpha = f.alpha;
@@ -202,6 +195,25 @@ SDL_Texture* TextureCache::GetFitted(const std::shared_ptr<const PixelSource>& p
     }
     forms.push_back(Fitted{picture, form, nullptr, -1, frame_, 0});
     return nullptr;
+}
+
+void TextureCache::MakeForm(Fitted& f, SDL_Surface* pixels) {
+    if (SDL_Surface* fitted = MakeFitted(pixels, f.form)) {
+        f.alpha = PixelSource::SharedAlphaOf(fitted);
+        f.texture = Make(fitted, f.bytes, f.alpha);
+        SDL_FreeSurface(fitted);
+    }
+}
+
+void TextureCache::MakeWaitingForms(const PixelSource& picture, SDL_Surface* pixels) {
+    auto it = fitted_.find(&picture);
+    if (it == fitted_.end()) return;
+    // A form larger than the picture costs more to make than decoding the picture again saves
+    // (a small picture stretched over the screen): it waits for its second request, as any form.
+    for (Fitted& f : it->second)
+        if (!f.texture && f.usedFrame == frame_ && !f.picture.expired() &&
+            int64_t(f.form.w) * f.form.h <= int64_t(pixels->w) * pixels->h)
+            MakeForm(f, pixels);
 }
 
 size_t TextureCache::FittedSize() const {
@@ -222,7 +234,7 @@ void TextureCache::EndFrame() {
         // end or the budget frees them.
         bool small = e.texture && e.bytes < kSmallBytes;
         if (e.picture.expired() || (!small && Stale(e.picture, e.usedFrame))) {
-            Free(e.texture, e.bytes);
+            FreeEntry(e);
             it = entries_.erase(it);
         } else {
             ++it;
@@ -239,7 +251,7 @@ void TextureCache::EndFrame() {
 }
 
 void TextureCache::Reset(SDL_Renderer* renderer) {
-    for (auto& [key, e] : entries_) Free(e.texture, e.bytes);
+    for (auto& [key, e] : entries_) FreeEntry(e);
     entries_.clear();
     for (auto& [key, forms] : fitted_)
         for (Fitted& f : forms) Free(f.texture, f.bytes);

@@ -53,8 +53,10 @@ public:
     // scaled to w x h pixels, mirrored, tinted and faded (its colour channels multiplied by r, g, b
     // / 255, its alpha by alpha / 255) as asked, to be copied as it is: the software renderer
     // scales, mirrors, tints and fades pixel by pixel, on its slow paths, on every draw. Made only once the same form
-    // has been asked in an earlier frame (a size that changes every frame, as in an animation, is not worth a copy);
-    // nullptr until then, or when it cannot be made.
+    // has been asked in an earlier frame (a size that changes every frame, as in an animation, is not worth a copy),
+    // or when it is asked in the frame that makes the picture's own texture and is no larger
+    // than the picture (its pixels are at hand then, and would otherwise be decoded again for
+    // the form); nullptr until then, or when it cannot be made.
     struct Form {
         int partX = 0, partY = 0, partW = 0, partH = 0;
         int w = 0, h = 0;
@@ -93,9 +95,16 @@ private:
     };
     bool Stale(const std::weak_ptr<const PixelSource>& picture, long long lastFrame) const;
     // A texture of `pixels` (nullptr when the renderer cannot make it, logged), counted in bytes_;
-    // `alpha` is set as Get describes.
+    // `alpha` comes as the alpha the pixels share (or -1) and is left as Get describes.
     SDL_Texture* Make(SDL_Surface* pixels, size_t& bytes, int& alpha);
     void Free(SDL_Texture*& texture, size_t& bytes);
+    // Frees a whole picture's texture and tells the picture.
+    void FreeEntry(Entry& e);
+    // Makes the texture of a form from the picture's pixels.
+    void MakeForm(Fitted& f, SDL_Surface* pixels);
+    // The forms of `picture` first asked for in this frame and no larger than it, made while its
+    // pixels are at hand for its own texture, so that they need not be decoded again next frame.
+    void MakeWaitingForms(const PixelSource& picture, SDL_Surface* pixels);
     // Frees what was not drawn this frame until `bytes` more fit in the budget, or nothing is left.
     void MakeRoom(size_t bytes);
 

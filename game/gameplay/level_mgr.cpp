@@ -1,10 +1,12 @@
 #include "game/gameplay/level_mgr.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "basic/core/framework_exception.h"
 #include "basic/core/game_manager.h"
 #include "basic/core/message_manager.h"
+#include "basic/resources/resource_system.h"
 #include "basic/ui/ui_manager.h"
 #include "engine/assets/resource_store.h"
 #include "engine/log/log.h"
@@ -84,25 +86,22 @@ void LevelMgr::IUpdate() {
 
 Level* LevelMgr::CurLevel() const { return m_curLevel.Get(); }
 
-bool LevelMgr::ExistLevelNumber(int number) const {
+const std::shared_ptr<engine::Template>* LevelMgr::TemplateOf(int number) const {
     for (auto& t : m_allLevelsPrefabs)
-        if (const Level* l = t->Prototype<Level>(); l && l->LevelData.Number == number) return true;
-    return false;
+        if (const Level* l = t->Prototype<Level>(); l && l->LevelData.Number == number) return &t;
+    return nullptr;
 }
 
+bool LevelMgr::ExistLevelNumber(int number) const { return TemplateOf(number) != nullptr; }
+
 Level* LevelMgr::NewLevelInstance(int number) {
-    for (auto& t : m_allLevelsPrefabs) {
-        const Level* proto = t->Prototype<Level>();
-        if (!proto || proto->LevelData.Number != number) continue;
-        return engine::Instantiate(t, &LevelRootTran()).GetComponent<Level>();
-    }
+    if (auto* t = TemplateOf(number)) return engine::Instantiate(*t, &LevelRootTran()).GetComponent<Level>();
     throw QORVA::Basic::FrameworkException("获取Level失败! number=" + std::to_string(number));
 }
 
 const ::LevelData* LevelMgr::GetLevelDataByNumber(int number) const {
     if (Level* level = CurLevel(); level && level->LevelData.Number == number) return &level->LevelData;
-    for (auto& t : m_allLevelsPrefabs)
-        if (const Level* l = t->Prototype<Level>(); l && l->LevelData.Number == number) return &l->LevelData;
+    if (auto* t = TemplateOf(number)) return &(*t)->Prototype<Level>()->LevelData;
     return nullptr;
 }
 
@@ -112,6 +111,8 @@ void LevelMgr::LeaveCurrentLevel() {
 }
 
 void LevelMgr::EnterLevelByNumber(int number) {
+    // A picture still being decoded ahead is waited for rather than decoded a second time.
+    if (auto preload = std::exchange(m_preload, nullptr)) preload->Finish();
     SetPauseInGame(true);
     LeaveCurrentLevel();
     Level* level = nullptr;
@@ -172,11 +173,16 @@ void LevelMgr::LevelCompleted(bool success, bool isFailure1) {
     SetPauseInGame(true);
     if (success) {
         if (auto* panel = UI().PushUIPanel<SuccessPanel>()) panel->RefreshUI(CurLevel());
+        if (Level* level = CurLevel()) PreloadLevel(level->LevelData.Number + 1);
     } else {
         if (auto* panel = UI().PushUIPanel<FailurePanel>()) panel->RefreshUI(CurLevel(), isFailure1);
     }
     engine::Log::Info("游戏结束 插屏广告");
     if (AdEmpty* front = AdEmpty::Instance()) front->ADShowChaPing();
+}
+
+void LevelMgr::PreloadLevel(int number) {
+    if (auto* t = TemplateOf(number)) m_preload = QORVA::Basic::ResourceSystem::PreloadAsync({*t});
 }
 
 void LevelMgr::NextToLevel() {

@@ -7,6 +7,11 @@
 // frame and the commands: timers and the pull of a captured girl go on while it is set.
 // Entering a level writes it true, false, true: a new level waits behind its task screen.
 //
+// While the success screen shows, the next level's pictures (those its template names) are
+// decoded ahead (ResourceSystem::PreloadAsync), so that its first frame only makes their
+// textures; entering a level waits for a picture still being decoded. After the last level
+// nothing is decoded ahead.
+//
 // The level templates are loaded one by one: one that does not load is left out and named as
 // an error (on stderr also while the engine log is off). A level that cannot be entered (no
 // template with the number, or refused by Level::Enter) brings back the start screen, is named
@@ -17,6 +22,7 @@
 #include <vector>
 
 #include "basic/core/manager_base.h"
+#include "engine/assets/preload_operation.h"
 #include "engine/assets/template.h"
 #include "engine/reflect/class_builder.h"
 #include "engine/scene/scene_object.h"
@@ -60,9 +66,14 @@ private:
     friend class engine::FactoryAccess;  // the default factory
     LevelMgr() = default;
     void LeaveCurrentLevel();
+    // The template of level `number`, or nullptr.
+    const std::shared_ptr<engine::Template>* TemplateOf(int number) const;
+    // Starts decoding the pictures of level `number`, when there is one.
+    void PreloadLevel(int number);
 
     bool _pauseInGame = false;
     engine::Ref<Level> m_curLevel;
     std::vector<std::shared_ptr<engine::Template>> m_allLevelsPrefabs;
     engine::Ref<engine::SceneObject> _levelRootTran;
+    std::shared_ptr<engine::PreloadOperation> m_preload;  // the next level's pictures, decoded ahead
 };

@@ -245,6 +245,84 @@ TEST_F(StoreTest, ASpriteLetsItsPixelsGoOnceCopiedAndDecodesThemAgain) {
     EXPECT_TRUE(logged.empty());
 }
 
+// Polls a preload as a stepped task does, a frame at a time, until it is done (at most 2 s).
+bool Finish(engine::PreloadOperation& op) {
+    for (int i = 0; i < 200; ++i) {
+        if (op.IsDone()) return true;
+        SDL_Delay(10);
+    }
+    return false;
+}
+
+TEST_F(StoreTest, APreloadDecodesEveryPictureATemplateNamesOnceUnlessItHasATexture) {
+    Write("Pics/A.png", PngBytes(4, 2));
+    Write("Pics/B.png", PngBytes(3, 3));
+    Write("Pics/Held.png", PngBytes(2, 2));
+    Write("Pics/Cut.png", PngBytes(4, 2).substr(0, 40));  // a whole header, then nothing
+    Write("Things/Inner.json",
+          R"({"name": "Inner", "components": [{"class": "test.Probe", "fields": {"sprite": "Pics/B"}}],
+              "children": [{"name": "Again", "components": [{"class": "test.Probe", "fields": {"sprite": "Pics/A"}}]}]})");
+    Write(
+        "Things/Outer.json",
+        R"({"name": "Outer", "components": [{"class": "test.Probe", "fields": {"sprite": "Pics/A", "spawn": "Things/Inner"}}],
+              "children": [{"name": "Held", "components": [{"class": "test.Probe", "fields": {"sprite": "Pics/Held"}}]},
+                           {"name": "Cut", "components": [{"class": "test.Probe", "fields": {"sprite": "Pics/Cut"}}]}]})");
+    auto& store = ResourceStore::Instance();
+    auto outer = store.Load<engine::Template>("Things/Outer");
+    ASSERT_NE(outer, nullptr);
+    auto a = store.Load<engine::Sprite>("Pics/A");
+    auto b = store.Load<engine::Sprite>("Pics/B");
+    auto held = store.Load<engine::Sprite>("Pics/Held");
+    auto cut = store.Load<engine::Sprite>("Pics/Cut");
+    held->TextureHeld(true);  // as a renderer's texture cache says once it has a texture of it
+
+    auto op = store.Preload({outer, a});
+    ASSERT_TRUE(Finish(*op));
+    EXPECT_EQ(op->Decoded(), 2u) << "A and B, each once; not the picture with a texture, nor the broken one";
+    EXPECT_TRUE(a->HoldsPixels());
+    EXPECT_TRUE(b->HoldsPixels()) << "reached through the template the outer one places";
+    EXPECT_FALSE(held->HoldsPixels());
+    EXPECT_FALSE(cut->HoldsPixels());
+    ASSERT_EQ(problems.size(), 1u) << "the broken picture is named once";
+    EXPECT_NE(problems[0].find("Cut.png' is not a readable PNG picture"), std::string::npos) << problems[0];
+    EXPECT_EQ(cut->Width(), 0);
+    EXPECT_TRUE(a->KnowsSharedAlpha()) << "found on the worker, not in the frame that makes the texture";
+    EXPECT_EQ(a->SharedAlpha(a->Pixels()), 255);
+    EXPECT_FALSE(held->KnowsSharedAlpha());
+
+    // The pixels handed over are the sprite's own: the same as decoding them in place.
+    SDL_Surface* ahead = a->Pixels();
+    std::vector<uint32_t> before(static_cast<uint32_t*>(ahead->pixels), static_cast<uint32_t*>(ahead->pixels) + 8);
+    a->PixelsCopied();
+    SDL_Surface* again = a->Pixels();
+    EXPECT_EQ(std::vector<uint32_t>(static_cast<uint32_t*>(again->pixels), static_cast<uint32_t*>(again->pixels) + 8),
+              before);
+
+    // Once the texture is gone, decoding ahead is worth it again; a picture drawn meanwhile is not.
+    held->TextureHeld(false);
+    a->TextureHeld(true);
+    a->PixelsCopied();
+    auto second = store.Preload({outer});
+    ASSERT_TRUE(Finish(*second));
+    EXPECT_EQ(second->Decoded(), 1u) << "only Held: A has a texture now and B holds its pixels still";
+    EXPECT_TRUE(held->HoldsPixels());
+    EXPECT_FALSE(a->HoldsPixels());
+    a->TextureHeld(false);
+
+    // Finished early, as entering a level does: what is in flight is waited for and handed over,
+    // what has not started is left to be decoded when drawn; nothing starts before the first poll.
+    a->PixelsCopied();
+    b->PixelsCopied();
+    auto early = store.Preload({a, b});
+    SDL_Delay(20);
+    EXPECT_FALSE(a->HoldsPixels()) << "not started yet";
+    early->IsDone();  // starts A (and, were A done already, hands it over and starts B)
+    early->Finish();
+    EXPECT_TRUE(early->IsDone());
+    EXPECT_TRUE(a->HoldsPixels()) << "waited for, not dropped";
+    EXPECT_EQ(early->Decoded(), b->HoldsPixels() ? 2u : 1u);
+}
+
 TEST_F(StoreTest, AudioClipsDecodeOnceTheOutputIsOpen) {
     Write("Sounds/Blip.wav", WavBytes(64));
     Write("Sounds/Junk.wav", "RIFF junk");

@@ -21,10 +21,12 @@ struct CountingPicture : engine::PixelSource {
         return surface;
     }
     void PixelsCopied() const override { ++copied; }
+    void TextureHeld(bool h) const override { held += h ? 1 : -1; }
     int Width() const override { return surface->w; }
     int Height() const override { return surface->h; }
     SDL_Surface* surface;
     mutable int asked = 0, copied = 0;
+    mutable int held = 0;  // the cache's textures of the whole picture, as it reports them
 };
 
 struct CacheTest : ::testing::Test {
@@ -113,6 +115,65 @@ TEST_F(CacheTest, ALargeNewTextureTakesThePlaceOfTheLastFramesLargestFirst) {
     ASSERT_NE(budgeted.Get(old), nullptr);
     EXPECT_EQ(old->asked, 2) << "drawn again, it is made again";
     budgeted.Reset(nullptr);
+}
+
+TEST_F(CacheTest, APictureKnowsWhileItsTextureIsHeldHoweverTheTextureGoes) {
+    engine::TextureCache budgeted(renderer, 3200);
+    auto stale = Sized(128), pushed = Sized(20), next = Sized(20), reset = Sized(4);
+    budgeted.Get(stale);
+    budgeted.Get(pushed);
+    budgeted.Get(reset);
+    EXPECT_EQ(stale->held + pushed->held + reset->held, 3);
+    for (long long i = 0; i <= engine::TextureCache::kKeepFrames; ++i) budgeted.EndFrame();
+    EXPECT_EQ(stale->held, 0) << "freed as not drawn lately";
+    budgeted.Get(next);
+    budgeted.Get(pushed);
+    budgeted.EndFrame();
+    budgeted.EndFrame();
+    ASSERT_NE(budgeted.Get(Sized(20)), nullptr);
+    EXPECT_EQ(pushed->held + next->held, 1) << "one of them made room for the new one";
+    budgeted.Reset(renderer);
+    EXPECT_EQ(pushed->held + next->held + reset->held, 0) << "a renderer reset frees them all";
+    ASSERT_NE(budgeted.Get(reset), nullptr);
+    EXPECT_EQ(reset->asked, 2) << "made again from pixels asked for again";
+    EXPECT_EQ(reset->held, 1);
+    budgeted.Reset(nullptr);
+    EXPECT_EQ(reset->held, 0);
+}
+
+TEST_F(CacheTest, AFormAskedForWithThePicturesFirstTextureIsMadeFromTheSamePixels) {
+    cache.Reset(renderer);
+    auto a = Sized(20);
+    const engine::TextureCache::Form half{.w = 10, .h = 10, .flipX = true};
+    // As a scaled draw asks: the form first (not made yet), then the whole picture to draw now.
+    EXPECT_EQ(cache.GetFitted(a, half), nullptr);
+    ASSERT_NE(cache.Get(a), nullptr);
+    cache.EndFrame();
+    EXPECT_NE(cache.GetFitted(a, half), nullptr) << "ready in the next frame";
+    EXPECT_EQ(a->asked, 1) << "without decoding the picture a second time";
+    EXPECT_EQ(cache.Bytes(), 20u * 20u * 4u + 10u * 10u * 4u);
+
+    // A form first asked for once the texture exists still waits for a second request.
+    const engine::TextureCache::Form other{.w = 5, .h = 5};
+    EXPECT_EQ(cache.GetFitted(a, other), nullptr);
+    cache.Get(a);
+    cache.EndFrame();
+    EXPECT_EQ(a->asked, 1);
+    EXPECT_NE(cache.GetFitted(a, other), nullptr);
+    EXPECT_EQ(a->asked, 2);
+
+    // A form larger than its picture (a small picture stretched over the screen) costs more than
+    // the decoding it would save: it waits for its second request.
+    auto b = Sized(4);
+    const engine::TextureCache::Form stretched{.w = 40, .h = 40};
+    EXPECT_EQ(cache.GetFitted(b, stretched), nullptr);
+    ASSERT_NE(cache.Get(b), nullptr);
+    EXPECT_EQ(cache.FittedSize(), 3u);
+    const size_t before = cache.Bytes();
+    cache.EndFrame();
+    EXPECT_NE(cache.GetFitted(b, stretched), nullptr);
+    EXPECT_EQ(cache.Bytes(), before + 40u * 40u * 4u) << "made on the second request";
+    EXPECT_EQ(b->asked, 2);
 }
 
 TEST_F(CacheTest, APictureWithoutPixelsOrRendererDrawsNothing) {

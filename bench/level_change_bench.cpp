@@ -1,0 +1,114 @@
+// The cost of changing levels: the whole game, headless at 1920x1080 with the bot playing, on the
+// real clock. For each level change it times, frame by frame, the success screen that comes
+// before it (where the next level's pictures are decoded ahead), the next level's first frame
+// (where its pictures become textures) and the level's play after it. Prints one JSON line:
+//
+//   first_frame_ms      the median, over the level changes, of a new level's first frame
+//   median_frame_ms     the median frame of the levels' play
+//   first_frame_ratio   first_frame_ms / median_frame_ms: target 2 ("ok" or "over" in "verdict")
+//   success_max_ms      the slowest success-screen frame (the median over the changes)
+//   success_ratio       success_max_ms / median_frame_ms: how smooth the preload keeps that screen
+//
+//   bench_level_change [--changes N]   (default 3: levels 2, 3 and 4 entered)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "basic/core/game_manager.h"
+#include "engine/assets/scene_files.h"
+#include "engine/audio/audio.h"
+#include "engine/host/desktop_host.h"
+#include "engine/platform/screen.h"
+#include "engine/random/random.h"
+#include "engine/render/render_system.h"
+#include "engine/render/video_output.h"
+#include "engine/scene/world.h"
+#include "engine/time/clock.h"
+#include "engine/ui/canvas_pass.h"
+#include "game/autoplay/autoplay_bot.h"
+#include "game/gameplay/level.h"
+#include "game/gameplay/level_mgr.h"
+#include "game/module.h"
+
+namespace {
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The game flow, once the first scene has made it.
+LevelMgr* Flow() {
+    try {
+        return &QORVA::Basic::GameManager::Instance().GetManager<LevelMgr>();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int changes = 3;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--changes") == 0) changes = std::max(1, std::atoi(argv[i + 1]));
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    engine::Random::Seed(1);
+    engine::Screen::ReportSize(1920, 1080);
+    RegisterGameplayModule();
+    engine::InstallDesktopHost("none", "MI");
+    auto video = engine::VideoOutput::OpenHeadless(1920, 1080);
+    engine::Audio::Open({.dummy = true, .frequency = 22050});
+    std::vector<double> firsts, plays, successMax;
+    {
+        engine::World world;
+        engine::RenderSystem render(world, *video);
+        engine::AddCanvasPass(render);
+        AutoplayBot bot(world);
+        engine::SceneFiles::Use(world, engine::SceneFiles::BuiltInDirectory());
+        world.LoadScene(0);
+        engine::FixedStepClock clock(1.0 / 60.0);
+        int number = 0;                        // the level in play
+        long long framesInLevel = 0;           // frames since it was entered
+        std::optional<double> successSlowest;  // while the success screen shows
+        for (long long frame = 0; frame < 200000 && int(firsts.size()) < changes; ++frame) {
+            auto start = std::chrono::steady_clock::now();
+            world.RunFrame(clock);
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            Level* level = Flow() ? Flow()->CurLevel() : nullptr;
+            int now = level ? level->LevelData.Number : 0;
+            if (now != number && now != 0) {
+                // A level entered and drawn in this frame.
+                if (number != 0) {
+                    firsts.push_back(ms);
+                    if (successSlowest) successMax.push_back(*successSlowest);
+                }
+                number = now;
+                framesInLevel = 0;
+                successSlowest.reset();
+                continue;
+            }
+            ++framesInLevel;
+            if (level && level->GetLevelState() == LevelState::SUCCESS)
+                successSlowest = std::max(successSlowest.value_or(0.0), ms);
+            else if (level && level->GetLevelState() == LevelState::ACTING && framesInLevel > 60) plays.push_back(ms);
+        }
+    }
+    engine::Audio::Close();
+    const double first = Median(firsts), median = Median(plays), success = Median(successMax);
+    const double ratio = median > 0.0 ? first / median : 0.0;
+    std::printf(
+        "{\"changes\": %zu, \"first_frame_ms\": %.3f, \"median_frame_ms\": %.3f, \"first_frame_ratio\": %.2f, "
+        "\"success_max_ms\": %.3f, \"success_ratio\": %.2f, \"verdict\": \"%s\"}\n",
+        firsts.size(), first, median, ratio, success, median > 0.0 ? success / median : 0.0,
+        !firsts.empty() && ratio <= 2.0 ? "ok" : "over");
+    return firsts.empty() ? 1 : 0;
+}
