@@ -19,8 +19,11 @@ bool PreloadOperation::StartNext() {
         // texture a look at every pixel.
         decoding_ = RunOnWorker([sprite = current_, find = !current_->KnowsSharedAlpha()] {
             Sprite::Decoded decoded = sprite->Decode(find);
+#ifndef __EMSCRIPTEN__
             // SDL keeps an error text per thread, freed for its own threads only: this is not one.
+            // (Without threads the decode runs on the main thread, whose text SDL still uses.)
             SDL_TLSCleanup();
+#endif
             return decoded;
         });
         return true;
