@@ -12,6 +12,23 @@ namespace engine::detail {
 namespace {
 // Larger forms (a picture blown up past the screen) are scaled on the fly instead.
 constexpr int64_t kMaxFittedPixels = 2560 * 1440;
+
+// Cuts one axis of a scaled copy (texels [from, from + count) drawn over [at, at + size)) to the
+// texels that reach [0, limit), on whole pixels; false when none does.
+bool CutToOutput(int& from, int& count, float& at, float& size, int limit) {
+    if (at >= 0.0f && at + size <= float(limit)) return true;
+    double perTexel = double(size) / count;
+    int first = std::max(0, int(std::floor(-at / perTexel)));
+    int end = std::min(count, int(std::ceil((limit - at) / perTexel)));
+    if (end <= first) return false;
+    float left = std::round(float(at + first * perTexel)), right = std::round(float(at + end * perTexel));
+    from += first;
+    count = end - first;
+    at = left;
+    size = right - left;
+    return size > 0.0f;
+}
+
 }  // namespace
 
 uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255.0f)); }
@@ -27,7 +44,8 @@ void FillRect(SDL_Renderer* renderer, const Rect& rect, Color color) {
     if (a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
-bool ResolveImage(TextureCache& textures, const ImageSource& image, const ImageDraw& draw, ImageCopy& out) {
+bool ResolveImage(TextureCache& textures, const ImageSource& image, const ImageDraw& draw, int screenW, int screenH,
+                  ImageCopy& out) {
     uint8_t a = ToByte(draw.color.a);
     if (a == 0 || !image.pixels || image.width <= 0 || image.height <= 0 || !(draw.dest.width > 0.0f) ||
         !(draw.dest.height > 0.0f))
@@ -43,6 +61,18 @@ bool ResolveImage(TextureCache& textures, const ImageSource& image, const ImageD
         if (dst.w <= 0.0f || dst.h <= 0.0f) return false;
     }
     int flip = (draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (draw.angle == 0.0f && flip == 0) {
+        int fromX = whole ? 0 : src.x, fromY = whole ? 0 : src.y;
+        int countX = whole ? image.width : src.w, countY = whole ? image.height : src.h;
+        if ((float(countX) != dst.w || float(countY) != dst.h) && screenW > 0 && screenH > 0 &&
+            (dst.x < 0.0f || dst.y < 0.0f || dst.x + dst.w > float(screenW) || dst.y + dst.h > float(screenH))) {
+            if (!CutToOutput(fromX, countX, dst.x, dst.w, screenW) ||
+                !CutToOutput(fromY, countY, dst.y, dst.h, screenH))
+                return false;
+            src = {fromX, fromY, countX, countY};
+            whole = false;
+        }
+    }
     int shared = -1;  // the alpha all the picture's pixels share, or -1
     SDL_Texture* texture = nullptr;
     // A picture drawn scaled, mirrored, tinted or faded, unrotated, in a form that holds from
@@ -105,11 +135,6 @@ void IssueCopy(SDL_Renderer* renderer, const ImageCopy& copy) {
     SDL_FPoint center{copy.centerX, copy.centerY};
     SDL_RenderCopyExF(renderer, copy.texture, copy.whole ? nullptr : &src, &dst, copy.angle, &center,
                       SDL_RendererFlip(copy.flip));
-}
-
-void DrawImage(SDL_Renderer* renderer, TextureCache& textures, const ImageSource& image, const ImageDraw& draw) {
-    ImageCopy copy;
-    if (ResolveImage(textures, image, draw, copy)) IssueCopy(renderer, copy);
 }
 
 }  // namespace engine::detail

@@ -56,10 +56,13 @@ struct ImageCopy {
 
 uint8_t ToByte(float v);
 void FillRect(SDL_Renderer* renderer, const Rect& rect, Color color);
-// Chooses how `draw` is copied (making the texture it needs); false when nothing would show.
-bool ResolveImage(TextureCache& textures, const ImageSource& image, const ImageDraw& draw, ImageCopy& out);
+// Chooses how `draw` is copied onto an output of screenW x screenH pixels (making the texture it
+// needs); false when nothing would show. A picture scaled past the output's edges is cut to the
+// texels that reach it: the software renderer would otherwise scale all of it into a scratch
+// surface of the whole destination's size on every copy.
+bool ResolveImage(TextureCache& textures, const ImageSource& image, const ImageDraw& draw, int screenW, int screenH,
+                  ImageCopy& out);
 void IssueCopy(SDL_Renderer* renderer, const ImageCopy& copy);
-void DrawImage(SDL_Renderer* renderer, TextureCache& textures, const ImageSource& image, const ImageDraw& draw);
 
 }  // namespace detail
 }  // namespace engine

@@ -56,7 +56,7 @@ void DrawList::Fill(const Rect& rect, Color color) {
 
 void DrawList::Image(const ImageSource& image, const ImageDraw& draw) {
     Command c;
-    if (!detail::ResolveImage(*textures_, image, draw, c.copy)) return;
+    if (!detail::ResolveImage(*textures_, image, draw, width_, height_, c.copy)) return;
     c.picture = image.pixels;
     const detail::ImageCopy& k = c.copy;
     PixelBox reach;
