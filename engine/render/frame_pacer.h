@@ -14,12 +14,15 @@ public:
     explicit FramePacer(double interval) : interval_(interval) {}
 
     // Seconds to wait after a present made at `now`: frames begin on ticks one interval apart,
-    // so the time a frame took to draw is taken from its wait. A frame that took a whole
-    // interval or more starts the ticks again from its present, so one slow frame is never
-    // followed by a burst of unpaced ones.
+    // so the time a frame took to draw is taken from its wait. After the first present, or a
+    // frame that took a whole interval or more, the next frame begins at once and the ticks
+    // start again from it, so a slow frame is never followed by a burst of unpaced ones.
     double Wait(double now) {
-        if (!started_ || now >= next_ + interval_) next_ = now;
-        started_ = true;
+        if (!started_ || now >= next_ + interval_) {
+            started_ = true;
+            next_ = now;
+            return 0.0;
+        }
         next_ += interval_;
         return next_ > now ? next_ - now : 0.0;
     }
@@ -28,7 +31,7 @@ public:
 
 private:
     double interval_;
-    double next_ = 0.0;  // the tick the frame being drawn began on, then the next one's
+    double next_ = 0.0;  // the tick the frame being drawn began on
     bool started_ = false;
 };
 
