@@ -266,6 +266,12 @@ TEST(CommandLine, TheStartEventNamesTheInstallationKeptInTheDataFolder) {
 // server, whose OpenGL is a software rasteriser): the start event names the renderer chosen and
 // why, the video event what drew and with what rasteriser, and a first-frame event the time
 // from the program's start to its first frame shown.
+// A real display; in a sanitizer build, leaks are not looked for in these runs: the system's
+// display libraries (D-Bus, a dlclosed OpenGL driver) keep allocations past the exit. The
+// headless runs above look for the game's own.
+constexpr const char* kWindowEnvironment =
+    "-u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"";
+
 TEST(WindowRun, TheStartEventNamesTheRendererChosenAndWhy) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display";
@@ -287,7 +293,7 @@ TEST(WindowRun, TheStartEventNamesTheRendererChosenAndWhy) {
             c.drawnBy = "opengl";
         }
         ProgramRun run = RunProgram("--frames 3 --vsync off --size 480x270 --renderer " + c.renderer + " --trace -",
-                                    false, "-u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+                                    false, kWindowEnvironment);
         ASSERT_EQ(run.status, 0) << c.renderer;
         auto events = ParseTrace(run.output);
         ASSERT_GE(events.size(), 3u) << c.renderer;
