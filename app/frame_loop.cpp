@@ -1,5 +1,6 @@
 #include "app/frame_loop.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -34,6 +35,13 @@
 namespace {
 
 constexpr const char* kVersion = "0.1.0";
+
+// Taken while the program's statics are made, before main runs.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 // The first output of the run that failed, or empty: a script command that could not do what it
 // asked, a trace or a recording that could not be written.
@@ -84,15 +92,27 @@ GameRun::GameRun(const Options& options, engine::Script script, const std::funct
         p.status = 1;
         return;
     }
+    engine::Screen::ReportSize(options.width, options.height);
+    engine::Screen::SetSafeAreaInsets(options.safeArea);
+    // The output is opened first: the start event names the renderer it chose.
+    p.video = options.headless
+                  ? engine::VideoOutput::OpenHeadless(options.width, options.height)
+                  : engine::VideoOutput::OpenWindow(options.width, options.height, "Cabinet Catch",
+                                                    {.renderer = options.renderer, .vsync = options.vsync});
     engine::Trace::Write(
         "start",
         {{"seed", seed},
          {"version", kVersion},
          {"size", {options.width, options.height}},
          {"safeArea", {options.safeArea.left, options.safeArea.top, options.safeArea.right, options.safeArea.bottom}},
-         {"device", engine::InstallationIdentifier()}});
-    engine::Screen::ReportSize(options.width, options.height);
-    engine::Screen::SetSafeAreaInsets(options.safeArea);
+         {"device", engine::InstallationIdentifier()},
+         {"renderer", p.video->Choice().software ? "software" : "accelerated"},
+         {"rendererReason", p.video->Choice().reason}});
+    engine::Trace::Write("video", {{"driver", engine::VideoOutput::DriverName()},
+                                   {"renderer", p.video->RendererName()},
+                                   {"accelerated", p.video->Accelerated()},
+                                   {"rasteriser", p.video->Rasteriser()},
+                                   {"acceleratedMs", p.video->AcceleratedMs()}});
     engine::Application::SetInfo({.productName = "Cabinet Catch", .version = kVersion});
 
     RegisterGameplayModule();
@@ -104,11 +124,6 @@ GameRun::GameRun(const Options& options, engine::Script script, const std::funct
     // Read by the advertising front as it wakes and starts in the first scene.
     AdEmpty::SetCommandLine(options.ads, options.keepLog);
     GameStart::SetFirstLevel(options.level);
-    p.video = options.headless ? engine::VideoOutput::OpenHeadless(options.width, options.height)
-                               : engine::VideoOutput::OpenWindow(options.width, options.height, "Cabinet Catch");
-    engine::Trace::Write("video", {{"driver", engine::VideoOutput::DriverName()},
-                                   {"renderer", p.video->RendererName()},
-                                   {"accelerated", p.video->Accelerated()}});
     // The game's sounds are made at 22,050 samples a second: the output runs at that rate, so
     // nothing is resampled when a clip is first played.
     engine::Audio::Open({.dummy = options.headless, .frequency = 22050});
@@ -145,6 +160,10 @@ bool GameRun::Step() {
     else if (options.seconds && engine::Time::UnscaledTime() >= *options.seconds - 1e-9) p.reason = "seconds";
     else {
         play.world.RunFrame(*p.clock);
+        // A window's start-up, for the benchmarks: from the program's start to its first frame
+        // shown. Headless traces stay free of wall times, so a seed replays exactly.
+        if (!options.headless && engine::Time::FrameCount() == 1)
+            engine::Trace::Write("first-frame", {{"ms", MillisecondsSince(kProgramStart)}});
         p.failure = RunFailure(play.runner ? &*play.runner : nullptr, options.script,
                                play.recorder ? &*play.recorder : nullptr);
         if (!p.failure.empty()) p.reason = "error";

@@ -17,7 +17,6 @@
 #include "engine/host/desktop_host.h"
 #include "engine/platform/asset_folders.h"
 #include "engine/platform/files.h"
-#include "engine/render/video_output.h"
 #include "engine/ui/font_coverage.h"
 #include "game/content_rules.h"
 #include "game/module.h"
@@ -79,10 +78,6 @@ int Start(int argc, char** argv) {
         engine::ResourceStore::Instance().AddRoot(*it);
     }
     if (options.checkContent) return CheckContent();
-    if (!options.headless && !engine::VideoOutput::DisplayAvailable()) {
-        std::fprintf(stderr, "cabinet-catch: no display found; use --headless to run without a window\n");
-        return 1;
-    }
     engine::Script script;
     if (!options.script.empty()) {
         auto loaded = engine::LoadScript(options.script);

@@ -50,6 +50,9 @@ const char* UsageText() {
            "  --level N             start at level N, behind its task screen (N from 1)\n"
            "  --size WxH            window or off-screen size (default 1920x1080)\n"
            "  --safe-area L,T,R,B   pixels a notch covers at the left, top, right, bottom edge\n"
+           "  --renderer software|accelerated|auto  the window's renderer (default auto: software\n"
+           "                        where OpenGL only has a software rasteriser)\n"
+           "  --vsync on|off        a window shows one frame a display refresh (default on)\n"
            "  --check-content       check the authored content and exit\n"
            "  --debug-console       show the debug console\n"
            "  --help                this text\n";
@@ -123,6 +126,14 @@ std::variant<Options, ParseError> ParseOptions(const std::vector<std::string>& a
         } else if (a == "--safe-area") {
             if (!value(v) || !ParseInsets(v, o.safeArea))
                 return ParseError{"--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels, each from 0 to 8192"};
+        } else if (a == "--renderer") {
+            std::optional<engine::RendererOption> renderer;
+            if (value(v)) renderer = engine::ParseRendererOption(v);
+            if (!renderer) return ParseError{"--renderer needs software, accelerated or auto"};
+            o.renderer = *renderer;
+        } else if (a == "--vsync") {
+            if (!value(v) || (v != "on" && v != "off")) return ParseError{"--vsync needs on or off"};
+            o.vsync = v == "on";
         } else {
             return ParseError{"unknown option '" + a + "'"};
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/platform/screen.h"
+#include "engine/render/renderer_choice.h"
 
 struct Options {
     bool headless = false;
@@ -30,7 +31,9 @@ struct Options {
     int level = 0;  // enter this level at start instead of showing the start screen (0: no)
     int width = 1920;
     int height = 1080;
-    engine::ScreenInsets safeArea;  // --safe-area L,T,R,B: covered pixels at each edge
+    engine::ScreenInsets safeArea;                                   // --safe-area L,T,R,B: covered pixels at each edge
+    engine::RendererOption renderer = engine::RendererOption::Auto;  // the window's renderer
+    bool vsync = true;  // a window's presents wait for the display; off for measuring
     bool checkContent = false;
     bool debugConsole = false;
     bool help = false;

@@ -16,19 +16,28 @@ void ReadGraphics(SDL_Renderer* renderer, DeviceInfo& info) {
     SDL_RendererInfo r{};
     if (renderer && SDL_GetRendererInfo(renderer, &r) == 0 && r.name) info.graphicsDeviceType = r.name;
     // An OpenGL renderer names its device and vendor; the software one draws on the processor.
-    using GetString = const unsigned char* (*)(unsigned int);
     if (SDL_GL_GetCurrentContext()) {
-        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
-            constexpr unsigned kVendor = 0x1F00, kRenderer = 0x1F01;  // GL_VENDOR, GL_RENDERER
-            if (const unsigned char* s = get(kRenderer)) info.graphicsDeviceName = reinterpret_cast<const char*>(s);
-            if (const unsigned char* s = get(kVendor)) info.graphicsDeviceVendor = reinterpret_cast<const char*>(s);
-        }
+        GlStrings gl = GlStrings::Current();
+        if (!gl.renderer.empty()) info.graphicsDeviceName = gl.renderer;
+        if (!gl.vendor.empty()) info.graphicsDeviceVendor = gl.vendor;
     } else if (info.graphicsDeviceType == "software") {
         info.graphicsDeviceName = "SDL software renderer";
     }
 }
 
 }  // namespace
+
+GlStrings GlStrings::Current() {
+    GlStrings out;
+    using GetString = const unsigned char* (*)(unsigned int);
+    if (!SDL_GL_GetCurrentContext()) return out;
+    if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
+        constexpr unsigned kVendor = 0x1F00, kRenderer = 0x1F01;  // GL_VENDOR, GL_RENDERER
+        if (const unsigned char* s = get(kRenderer)) out.renderer = reinterpret_cast<const char*>(s);
+        if (const unsigned char* s = get(kVendor)) out.vendor = reinterpret_cast<const char*>(s);
+    }
+    return out;
+}
 
 DeviceInfo DeviceInfo::Read(SDL_Renderer* renderer) {
     engine::DeviceFacts facts = engine::DeviceFacts::Read();

@@ -9,6 +9,14 @@ struct SDL_Renderer;
 
 namespace engine {
 
+// The renderer and vendor strings of the current OpenGL context ("" each without one).
+struct GlStrings {
+    std::string renderer;  // "llvmpipe (LLVM 15.0.6, 256 bits)", "NVIDIA GeForce ..."
+    std::string vendor;
+
+    static GlStrings Current();
+};
+
 struct DeviceInfo {
     std::string operatingSystem;
     int systemMemoryMB = 0;

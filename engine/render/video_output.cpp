@@ -4,15 +4,19 @@
 #include <SDL_image.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/trace/trace.h"
 #include "engine/log/guarded_call.h"
 #include "engine/log/log.h"
+#include "engine/platform/device_info.h"
 #include "engine/platform/files.h"
+#include "engine/platform/graphics_device.h"
 #include "engine/platform/screen.h"
 
 namespace engine {
@@ -26,6 +30,15 @@ float WindowDpi(SDL_Window* window) {
     int display = SDL_GetWindowDisplayIndex(window);
     if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) return 0.0f;
     return dpi;
+}
+
+// The refresh rate of the window's display in Hz; 60 where the system does not say (a virtual
+// X server reports 0).
+int RefreshRate(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+    return mode.refresh_rate;
 }
 
 // Encodes the surface as a PNG into the file; the reason when any step fails, the closing of
@@ -99,32 +112,73 @@ std::unique_ptr<VideoOutput> VideoOutput::OpenHeadless(int width, int height) {
     return out;
 }
 
-std::unique_ptr<VideoOutput> VideoOutput::OpenWindow(int width, int height, const std::string& title) {
+std::unique_ptr<VideoOutput> VideoOutput::OpenWindow(int width, int height, const std::string& title,
+                                                     const WindowSettings& settings) {
     if (g_output) throw std::logic_error("VideoOutput: one output is open already");
     InitDisplayVideo();
     auto out = std::unique_ptr<VideoOutput>(new VideoOutput());  // on failure it undoes InitDisplayVideo
-    if (const char* driver = SDL_GetCurrentVideoDriver(); !IsDisplayDriver(driver))
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!IsDisplayDriver(driver))
         throw std::runtime_error(std::string("cannot open a window: no display answered (SDL's video driver is '") +
                                  (driver ? driver : "none") +
                                  "', which shows nothing); check DISPLAY or WAYLAND_DISPLAY, or use --headless");
+    if (SDL_GetNumVideoDisplays() < 1)
+        throw std::runtime_error(std::string("cannot open a window: SDL's video driver '") + driver +
+                                 "' sees no display; check DISPLAY or WAYLAND_DISPLAY, or use --headless");
     out->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!out->window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    out->renderer_ = SDL_CreateRenderer(out->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    out->accelerated_ = out->renderer_ != nullptr;
-    if (!out->renderer_) {
-        // No GPU renderer: draw in software straight onto the window surface.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        out->renderer_ = SDL_CreateRenderer(out->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!out->renderer_)
-        throw std::runtime_error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
-    SDL_SetRenderDrawBlendMode(out->renderer_, SDL_BLENDMODE_BLEND);
-    out->textures_.Reset(out->renderer_);
+    out->CreateWindowRenderer(settings);
     g_output = out.get();
     out->FollowWindow();
     Screen::OnResolutionRequest(&VideoOutput::OnResolutionRequest);
     return out;
+}
+
+void VideoOutput::CreateWindowRenderer(const WindowSettings& settings) {
+    const Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+#ifdef __EMSCRIPTEN__
+    // In a browser the page's animation frames pace the game and the browser picks how its
+    // canvas is drawn: auto keeps WebGL, and nothing may sleep on the page's thread.
+    constexpr bool kPaced = false, kAutoAsks = false;
+#else
+    constexpr bool kPaced = true, kAutoAsks = true;
+#endif
+    if (settings.renderer == RendererOption::Auto && !kAutoAsks) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+        choice_ = {renderer_ == nullptr, "auto: a browser draws its canvas as it chooses"};
+    } else if (settings.renderer == RendererOption::Software) {
+        choice_ = ChooseRenderer(settings.renderer, "");
+    } else if (settings.renderer == RendererOption::Auto &&
+               !settings.gpuMayExist.value_or(GraphicsDevice::MayExist())) {
+        // Making an OpenGL context only to read "llvmpipe" costs tens of milliseconds and loads
+        // a compiler library of tens of megabytes that stays mapped.
+        choice_ = {true, "auto: no graphics device, so OpenGL could only draw with a software rasteriser"};
+    } else {
+        auto begun = std::chrono::steady_clock::now();
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (renderer_) rasteriser_ = GlStrings::Current().renderer;
+        acceleratedMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count();
+        choice_ = renderer_ ? ChooseRenderer(settings.renderer, rasteriser_)
+                            : RendererChoice{true, std::string("the accelerated renderer could not be made (") +
+                                                       SDL_GetError() + "), so software"};
+        if (renderer_ && choice_.software) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
+    }
+    accelerated_ = renderer_ != nullptr;
+    if (!renderer_) {
+        // The software renderer draws straight onto the window surface.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_)
+            throw std::runtime_error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
+        // Its presents never wait for the display, whatever flags it reports.
+        if (settings.vsync && kPaced) pacer_.emplace(1.0 / RefreshRate(window_));
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    textures_.Reset(renderer_);
 }
 
 VideoOutput::~VideoOutput() {
@@ -225,6 +279,12 @@ void VideoOutput::ToggleFullScreen() {
 
 void VideoOutput::Present() {
     if (window_) SDL_RenderPresent(renderer_);
+    // After the present, so a frame is shown as soon as it is drawn and the next one reads the
+    // freshest input.
+    if (pacer_) {
+        double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        if (double wait = pacer_->Wait(now); wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
     textures_.EndFrame();
 }
 

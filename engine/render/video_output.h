@@ -1,7 +1,13 @@
 // VideoOutput: where frames are drawn — a real window, or a headless off-screen surface.
 //
-// - Window: an SDL window with an accelerated, vsynced renderer where the system has one,
-//   otherwise SDL's software renderer on the window surface. The game draws at the window's own
+// - Window: an SDL window with the renderer WindowSettings asks for (renderer_choice.h): by
+//   default the accelerated renderer where it draws on a GPU, otherwise SDL's software renderer
+//   on the window surface (with framebuffer acceleration off: the surface is the window's own
+//   shared memory, not a texture of yet another renderer). Where no graphics device exists
+//   (graphics_device.h) the software renderer is taken without making an OpenGL context at
+//   all; elsewhere the accelerated renderer is made and kept unless it names a software
+//   rasteriser. Presents wait for the display (vsync); the software renderer's are held to the
+//   display's rate (frame_pacer.h). The game draws at the window's own
 //   pixel size and follows it whenever it changes (the player drags it, F11 switches full
 //   screen, a phone rotates): the input system calls FollowWindow on every size change, and
 //   the new size is reported to Screen, so cameras and canvases fit the new shape in the next
@@ -21,9 +27,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/render/renderer_choice.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/frame_pacer.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -36,10 +45,19 @@ struct Rgba8 {
     friend bool operator==(Rgba8, Rgba8) = default;
 };
 
+struct WindowSettings {
+    RendererOption renderer = RendererOption::Auto;
+    // Off, frames are presented as soon as they are drawn (for measuring a frame's cost).
+    bool vsync = true;
+    // Whether the machine may have a GPU; unset, GraphicsDevice::MayExist() tells.
+    std::optional<bool> gpuMayExist;
+};
+
 class VideoOutput {
 public:
     static std::unique_ptr<VideoOutput> OpenHeadless(int width, int height);
-    static std::unique_ptr<VideoOutput> OpenWindow(int width, int height, const std::string& title);
+    static std::unique_ptr<VideoOutput> OpenWindow(int width, int height, const std::string& title,
+                                                   const WindowSettings& settings = {});
     // True when a window can be opened: a display server is reachable and SDL sees a display.
     static bool DisplayAvailable();
 
@@ -54,6 +72,12 @@ public:
     bool Headless() const { return window_ == nullptr; }
     bool Accelerated() const { return accelerated_; }
     const char* RendererName() const;
+    // The renderer chosen and why (a headless output draws in software, having no window).
+    const RendererChoice& Choice() const { return choice_; }
+    // The OpenGL renderer string of the accelerated renderer, where one was made ("" otherwise),
+    // and the milliseconds that making it took (also when it was then left for the software one).
+    const std::string& Rasteriser() const { return rasteriser_; }
+    double AcceleratedMs() const { return acceleratedMs_; }
     // The SDL video driver in use ("x11", "wayland", "dummy" for headless runs ...).
     static const char* DriverName();
 
@@ -89,6 +113,7 @@ public:
 private:
     VideoOutput() = default;
     void CreateHeadlessRenderer(int width, int height);
+    void CreateWindowRenderer(const WindowSettings& settings);
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the headless target
@@ -99,6 +124,10 @@ private:
     bool accelerated_ = false;
     uint64_t textureGeneration_ = 0;
     uint64_t drawnOver_ = 0;
+    RendererChoice choice_{true, "headless: an off-screen surface"};
+    std::string rasteriser_;
+    double acceleratedMs_ = 0.0;
+    std::optional<FramePacer> pacer_;  // for a vsynced window whose renderer does not wait
 };
 
 }  // namespace engine

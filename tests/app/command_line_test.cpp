@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/renderer_choice.h"
+
 namespace {
 
 struct ProgramRun {
@@ -24,15 +26,17 @@ struct ProgramRun {
     std::string output;
 };
 
-// Runs cabinet-catch with `args`; `output` is its stdout, plus stderr when `withStderr`.
-ProgramRun RunProgram(const std::string& args, bool withStderr) {
+constexpr const char* kNoDisplay = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+
+// Runs cabinet-catch with `args` and the environment settings `env`; `output` is its stdout,
+// plus stderr when `withStderr`.
+ProgramRun RunProgram(const std::string& args, bool withStderr, const std::string& env = kNoDisplay) {
     const std::string binary = std::string(CC_BINARY_DIR) + "/bin/cabinet-catch";
     if (!std::filesystem::exists(binary)) {
         ADD_FAILURE() << binary << " is missing: build the cabinet-catch target first";
         return {};
     }
-    std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + binary + "' " + args +
-                          (withStderr ? " 2>&1" : " 2>/dev/null");
+    std::string command = "env " + env + " '" + binary + "' " + args + (withStderr ? " 2>&1" : " 2>/dev/null");
     ProgramRun run;
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -77,6 +81,8 @@ TEST(CommandLine, HeadlessRunWritesACompleteTrace) {
     EXPECT_EQ(start["seed"], 42);
     EXPECT_TRUE(start["version"].is_string() && !start["version"].get<std::string>().empty());
     EXPECT_EQ(start["size"], nlohmann::json::array({1920, 1080}));
+    EXPECT_EQ(start["renderer"], "software");
+    EXPECT_THAT(start["rendererReason"].get<std::string>(), ::testing::HasSubstr("headless"));
 
     const auto& quit = events.back();
     EXPECT_EQ(quit["ev"], "quit");
@@ -97,6 +103,7 @@ TEST(CommandLine, HeadlessRunWritesACompleteTrace) {
         if (i + 1 < events.size()) {
             EXPECT_NE(e["ev"], "quit") << "quit is the last line only";
         }
+        EXPECT_NE(e["ev"], "first-frame") << "a headless trace holds no wall times";
         if (e["ev"] == "log" && e["text"].get<std::string>().rfind(managerCount, 0) == 0) {
             ++countLines;
             EXPECT_EQ(e["text"], managerCount + "6");
@@ -162,6 +169,9 @@ TEST(CommandLine, BadOptionsPrintTheUsageAndExitWithStatusTwo) {
         {"--level two", "--level needs a level number, 1 or more"},
         {"--level", "--level needs a level number, 1 or more"},
         {"--autoplay robot", "unknown option 'robot'"},
+        {"--renderer gpu", "--renderer needs software, accelerated or auto"},
+        {"--renderer", "--renderer needs software, accelerated or auto"},
+        {"--vsync maybe", "--vsync needs on or off"},
     };
     for (const Case& c : cases) {
         ProgramRun run = RunProgram(c.args, true);
@@ -250,6 +260,63 @@ TEST(CommandLine, TheStartEventNamesTheInstallationKeptInTheDataFolder) {
     std::ifstream kept(top / "one" / "cabinet-catch" / "device-id");
     std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, first.get<std::string>());
+}
+
+// A window on the display the tests run under (scripts/test-window gives them a virtual X
+// server, whose OpenGL is a software rasteriser): the start event names the renderer chosen and
+// why, the video event what drew and with what rasteriser, and a first-frame event the time
+// from the program's start to its first frame shown.
+// A real display; in a sanitizer build, leaks are not looked for in these runs: the system's
+// display libraries (D-Bus, a dlclosed OpenGL driver) keep allocations past the exit. The
+// headless runs above look for the game's own.
+constexpr const char* kWindowEnvironment =
+    "-u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"";
+
+TEST(WindowRun, TheStartEventNamesTheRendererChosenAndWhy) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display";
+    struct Case {
+        std::string renderer;
+        std::string chosen;
+        std::string reasonHas;
+        std::string drawnBy;
+    };
+    const Case cases[] = {
+        {"accelerated", "accelerated", "asked for: accelerated", "opengl"},
+        {"auto", "software", "auto: ", "software"},  // unless OpenGL draws on a GPU (below)
+        {"software", "software", "asked for: software", "software"},
+    };
+    std::string rasteriser;  // what OpenGL draws with, from the accelerated run
+    for (Case c : cases) {
+        if (c.renderer == "auto" && !rasteriser.empty() && !engine::IsSoftwareRasteriser(rasteriser)) {
+            c.chosen = "accelerated";
+            c.drawnBy = "opengl";
+        }
+        ProgramRun run = RunProgram("--frames 3 --vsync off --size 480x270 --renderer " + c.renderer + " --trace -",
+                                    false, kWindowEnvironment);
+        ASSERT_EQ(run.status, 0) << c.renderer;
+        auto events = ParseTrace(run.output);
+        ASSERT_GE(events.size(), 3u) << c.renderer;
+        const auto& start = events[0];
+        EXPECT_EQ(start["renderer"], c.chosen) << c.renderer;
+        EXPECT_THAT(start["rendererReason"].get<std::string>(), ::testing::HasSubstr(c.reasonHas)) << c.renderer;
+        ASSERT_EQ(events[1]["ev"], "video");
+        EXPECT_EQ(events[1]["driver"], "x11");
+        EXPECT_EQ(events[1]["renderer"].get<std::string>().rfind(c.drawnBy, 0), 0u) << events[1].dump();
+        if (c.renderer == "accelerated") {
+            rasteriser = events[1]["rasteriser"].get<std::string>();
+            EXPECT_FALSE(rasteriser.empty());
+            EXPECT_THAT(start["rendererReason"].get<std::string>(), ::testing::HasSubstr(rasteriser));
+        }
+        int firstFrames = 0;
+        for (const auto& e : events)
+            if (e["ev"] == "first-frame") {
+                ++firstFrames;
+                EXPECT_EQ(e["f"], 1);
+                EXPECT_GT(e["ms"].get<double>(), 0.0);
+            }
+        EXPECT_EQ(firstFrames, 1) << c.renderer;
+    }
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 // A real window, where a display exists (the test is skipped without one): the game draws at the
 // window's own size and follows it when the window is resized, and pointer positions arrive in
-// the window's pixels, on the layout of the new size; and a window on a driver that shows
-// nothing is refused.
+// the window's pixels, on the layout of the new size; a window on a driver that shows nothing is
+// refused; and the renderer is chosen from what was asked and what OpenGL draws with (under a
+// virtual X server: llvmpipe, a software rasteriser).
 #include <SDL.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/input/input_system.h"
+#include "engine/platform/device_info.h"
 #include "engine/platform/screen.h"
 #include "engine/render/headless_scene.h"
 #include "engine/ui/button.h"
@@ -84,6 +89,64 @@ TEST(Window, IsRefusedWhenSdlCanOnlyPickADriverThatShowsNothing) {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
     EXPECT_FALSE(SDL_WasInit(SDL_INIT_VIDEO)) << "a refused window leaves SDL video as it found it";
+}
+
+TEST(Window, AutoLeavesASoftwareRasteriserForTheSoftwareRendererAndAcceleratedKeepsOpenGL) {
+    if (!engine::VideoOutput::DisplayAvailable()) GTEST_SKIP() << "no display";
+    std::string rasteriser;
+    {
+        auto video =
+            engine::VideoOutput::OpenWindow(400, 200, "window test", {.renderer = engine::RendererOption::Accelerated});
+        EXPECT_TRUE(video->Accelerated());
+        EXPECT_EQ(std::string(video->RendererName()).rfind("opengl", 0), 0u) << video->RendererName();
+        EXPECT_FALSE(video->Choice().software);
+        rasteriser = video->Rasteriser();
+        EXPECT_EQ(rasteriser, engine::GlStrings::Current().renderer) << "the name is the context's own";
+        EXPECT_THAT(video->Choice().reason, ::testing::HasSubstr(rasteriser));
+    }
+    // With a GPU device present, auto has to make the accelerated renderer to learn its name.
+    auto video = engine::VideoOutput::OpenWindow(400, 200, "window test", {.gpuMayExist = true});
+    if (!engine::IsSoftwareRasteriser(rasteriser)) {
+        EXPECT_TRUE(video->Accelerated()) << "auto keeps a GPU's renderer: " << rasteriser;
+        GTEST_SKIP() << "OpenGL draws on a GPU here (" << rasteriser << "); a virtual X server has none";
+    }
+    EXPECT_FALSE(video->Accelerated());
+    EXPECT_STREQ(video->RendererName(), "software");
+    EXPECT_TRUE(video->Choice().software);
+    EXPECT_EQ(video->Rasteriser(), rasteriser);
+    EXPECT_THAT(video->Choice().reason, ::testing::HasSubstr(rasteriser));
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr) << "the OpenGL renderer is gone";
+
+    // The software renderer draws what it is given, as the accelerated one would.
+    SDL_SetRenderDrawColor(video->Renderer(), 10, 200, 30, 255);
+    SDL_RenderClear(video->Renderer());
+    uint32_t pixel = 0;
+    SDL_Rect one{5, 5, 1, 1};
+    ASSERT_EQ(SDL_RenderReadPixels(video->Renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0);
+    EXPECT_EQ(pixel & 0xFFFFFF, 0x0AC81Eu);
+    video->Present();
+}
+
+TEST(Window, WithoutAGraphicsDeviceAutoMakesNoOpenGLContextAndSoftwareIsTakenWhenAsked) {
+    if (!engine::VideoOutput::DisplayAvailable()) GTEST_SKIP() << "no display";
+    struct Case {
+        engine::WindowSettings settings;
+        std::string reasonHas;
+    };
+    const Case cases[] = {
+        {{.renderer = engine::RendererOption::Auto, .gpuMayExist = false}, "no graphics device"},
+        {{.renderer = engine::RendererOption::Software, .gpuMayExist = true}, "asked for: software"},
+        {{.renderer = engine::RendererOption::Software, .vsync = false}, "asked for: software"},
+    };
+    for (const Case& c : cases) {
+        auto video = engine::VideoOutput::OpenWindow(400, 200, "window test", c.settings);
+        EXPECT_STREQ(video->RendererName(), "software");
+        EXPECT_TRUE(video->Choice().software);
+        EXPECT_THAT(video->Choice().reason, ::testing::HasSubstr(c.reasonHas));
+        EXPECT_EQ(video->Rasteriser(), "") << "no OpenGL context was made to be asked";
+        EXPECT_EQ(video->AcceleratedMs(), 0.0);
+        EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr);
+    }
 }
 
 }  // namespace
