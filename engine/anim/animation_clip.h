@@ -76,6 +76,11 @@ struct AnimationClip {
 
     // The playing time: `length`, or the time of the last key or event when it is 0.
     float Duration() const;
+    // The earliest time after `time` at which the pose may differ from the pose at `time`: the
+    // next key of a sprite-frames or active track, the first key of a position or scale track
+    // not yet reached; `time` itself while a position or scale track is between its first and
+    // last keys; infinity when nothing changes any more. Keys must be in time order.
+    float PoseChangesAfter(float time) const;
 
     static void Describe(ClassBuilder<AnimationClip>& c);
 };

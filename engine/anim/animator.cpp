@@ -95,8 +95,10 @@ private:
         // Animators enabled during the pass are first stepped in the next one.
         const size_t count = live_.size();
         const double seconds = Time::DeltaTime();
+        // A listed animator is enabled on an active object (OnEnable lists it, OnDisable takes
+        // it off); only a destroy asked for in this frame is left to test, on the animator itself.
         for (size_t i = 0; i < count; ++i)
-            if (Animator* animator = live_[i]; animator && animator->Playing()) animator->Step(seconds);
+            if (Animator* animator = live_[i]; animator && !animator->DestroyRequested()) animator->Step(seconds);
     }
     void CloseHoles() {
         if (!holes_) return;
@@ -188,6 +190,33 @@ void Animator::Enter(size_t state) {
 }
 
 void Animator::Step(double seconds) {
+    const double to = time_ + std::max(0.0, seconds);
+    if (!trigger_ && !entered_ && to < quietBefore_) {
+        time_ = to;
+        return;
+    }
+    if (!Playing()) return;
+    FullStep(seconds);
+    quietBefore_ = QuietBefore();
+}
+
+double Animator::QuietBefore() const {
+    constexpr double kNever = -std::numeric_limits<double>::infinity();
+    if (trigger_ || entered_ || !current_ || *current_ >= states.size()) return kNever;
+    const AnimationClip& clip = states[*current_].clip;
+    // The same comparisons as a step's, in doubles, so a quiet step is one a full step would
+    // have found empty.
+    double before = double(clip.Duration()) - kReach;
+    for (auto& e : clip.events)
+        if (e.time - kReach > time_) before = std::min(before, e.time - kReach);
+    const float at = float(time_);
+    const float change = clip.PoseChangesAfter(at);
+    if (!(change > at)) return kNever;
+    // The pose is sampled at float(time): below the float just under `change` it stays.
+    return std::min(before, double(std::nextafter(change, -std::numeric_limits<float>::infinity())));
+}
+
+void Animator::FullStep(double seconds) {
     if (trigger_) {
         std::string name = std::move(*trigger_);
         trigger_.reset();

@@ -12,6 +12,12 @@
 //   those after the previous time up to the new one, and on entering a state also those at 0.
 //   A looping clip wraps and fires its events again each round; a clip that does not loop stays
 //   at its end, or, when the state names `next`, enters that state there.
+// - A quiet step only advances the time: one that passes no key of a stepped track (sprite
+//   frames, active), no event and no clip end, with every position and scale track before its
+//   first key or past its last, would write the pose that is already there. So a walking girl
+//   costs her animator a few bytes on most frames. The pose is written again at the clip's next
+//   change: a value that other code gives an animated property meanwhile stays until then, and
+//   so does a change to `states` made while the animator plays (set them before enabling it).
 // - Events call the described method `function` (engine::InvokeMethod) on every component of
 //   the animator's object that has one; when none has it, on the nearest parent object that
 //   does (an animator on a child drives its parent's component). An exception from an event
@@ -22,6 +28,7 @@
 // Main thread only.
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -70,6 +77,9 @@ private:
     friend class detail::AnimatorSteps;
 
     void Step(double seconds);
+    void FullStep(double seconds);
+    // The time below which the next step is quiet (see above); -infinity: it is not.
+    double QuietBefore() const;
     bool Playing() const;
     std::optional<size_t> FindState(const std::string& name) const;
     void Enter(size_t state);
@@ -80,6 +90,7 @@ private:
 
     std::optional<size_t> current_;
     double time_ = 0.0;
+    double quietBefore_ = -std::numeric_limits<double>::infinity();  // see QuietBefore
     bool entered_ = false;  // no step since entering: events at time 0 are still to fire
     std::optional<std::string> trigger_;
     std::set<std::string> reported_;
