@@ -31,6 +31,8 @@ struct AnimationKey {
     float time = 0.0f;
     V value{};
 
+    bool operator==(const AnimationKey&) const = default;
+
     static void Describe(ClassBuilder<AnimationKey>& c) {
         c.Field("time", &AnimationKey::time);
         c.Field("value", &AnimationKey::value);
@@ -41,6 +43,8 @@ template <class V>
 struct AnimationTrack {
     std::string path;
     std::vector<AnimationKey<V>> keys;
+
+    bool operator==(const AnimationTrack&) const = default;
 
     static void Describe(ClassBuilder<AnimationTrack>& c) {
         c.Field("path", &AnimationTrack::path);
@@ -62,6 +66,8 @@ struct AnimationEvent {
     int intParameter = 0;
     std::string stringParameter;
 
+    bool operator==(const AnimationEvent&) const = default;
+
     static void Describe(ClassBuilder<AnimationEvent>& c);
 };
 
@@ -81,6 +87,9 @@ struct AnimationClip {
     // not yet reached; `time` itself while a position or scale track is between its first and
     // last keys; infinity when nothing changes any more. Keys must be in time order.
     float PoseChangesAfter(float time) const;
+
+    // Equal clips play alike (pictures compare by identity); animators share equal states.
+    bool operator==(const AnimationClip&) const = default;
 
     static void Describe(ClassBuilder<AnimationClip>& c);
 };

@@ -126,6 +126,36 @@ TEST_F(AnimTest, AValueSetByOtherCodeStaysUntilTheClipNextChanges) {
     }
 }
 
+// The animator keeps the sprite renderer it poses on its own object: still the first one the
+// object has, as renderers come and go.
+TEST_F(AnimTest, SpriteFramesPoseTheFirstRendererOfTheObjectAsRenderersComeAndGo) {
+    auto red = Picture("red");
+    auto blue = Picture("blue");
+    auto& object = world.CreateObject("Girl");
+    object.SetActive(false);
+    auto& animator = object.AddComponent<engine::Animator>();
+    engine::AnimatorState state = State("Walk", 0.2f, true);
+    state.clip.spriteFrames = {Track<std::shared_ptr<engine::Sprite>>("", {{0.0f, red}, {0.1f, blue}})};
+    animator.states = {state};
+    object.SetActive(true);
+    auto renderer = [&] {
+        return static_cast<engine::SpriteRenderer*>(
+            &object.AddComponent(engine::FindClass<engine::SpriteRenderer>()->Create<engine::Component>()));
+    };
+    RunFrames();
+    EXPECT_THAT(problems, ElementsAre(HasSubstr("'Girl' has no sprite renderer for its sprite frames")));
+    auto* first = renderer();
+    RunFrames();
+    EXPECT_EQ(first->sprite, red) << "a renderer added later is found";
+    auto* second = renderer();
+    RunFrames();
+    EXPECT_EQ(first->sprite, blue);
+    EXPECT_EQ(second->sprite, nullptr) << "only the first renderer is posed";
+    world.Destroy(*first);
+    RunFrames(2);
+    EXPECT_EQ(second->sprite, blue) << "once the first is gone, the next one is posed";
+}
+
 constexpr const char* kGirl = R"({
   "name": "Girl",
   "components": [
