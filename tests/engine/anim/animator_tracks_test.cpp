@@ -156,6 +156,42 @@ TEST_F(AnimTest, SpriteFramesPoseTheFirstRendererOfTheObjectAsRenderersComeAndGo
     EXPECT_EQ(second->sprite, blue) << "once the first is gone, the next one is posed";
 }
 
+// Animators whose states are equal when they are enabled play one shared copy: what one of them
+// is given afterwards, it plays from its next enabling on, and the others never see it.
+TEST_F(AnimTest, AnimatorsPlayTheStatesTheyHadWhenEnabledAndNeverEachOthers) {
+    auto red = Picture("red");
+    auto blue = Picture("blue");
+    auto walk = [&](const std::shared_ptr<engine::Sprite>& picture) {
+        engine::AnimatorState state = State("Walk", 1.0f, true);
+        state.clip.spriteFrames = {Track<std::shared_ptr<engine::Sprite>>("", {{0.0f, picture}})};
+        return state;
+    };
+    std::vector<engine::SceneObject*> objects;
+    std::vector<engine::Animator*> animators;
+    for (int i = 0; i < 2; ++i) {
+        objects.push_back(&DrawnObject(world));
+        animators.push_back(&objects.back()->AddComponent<engine::Animator>());
+        animators.back()->states = {walk(red)};
+        objects.back()->SetActive(true);
+    }
+    auto shown = [&](int i) { return objects[size_t(i)]->GetComponent<engine::SpriteRenderer>()->sprite; };
+    RunFrames();
+    EXPECT_EQ(shown(0), red);
+    EXPECT_EQ(shown(1), red);
+
+    animators[0]->states = {walk(blue)};
+    animators[0]->SetTrigger("Walk");
+    RunFrames();
+    EXPECT_EQ(shown(0), red) << "states changed while playing wait for the next enabling";
+    objects[0]->SetActive(false);
+    objects[0]->SetActive(true);
+    RunFrames();
+    EXPECT_EQ(shown(0), blue);
+    animators[1]->SetTrigger("Walk");
+    RunFrames();
+    EXPECT_EQ(shown(1), red) << "the other animator keeps its own states";
+}
+
 constexpr const char* kGirl = R"({
   "name": "Girl",
   "components": [
