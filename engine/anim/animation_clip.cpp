@@ -1,6 +1,7 @@
 #include "engine/anim/animation_clip.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -38,6 +39,30 @@ float AnimationClip::Duration() const {
         std::max({LastKeyTime(spriteFrames), LastKeyTime(localPosition), LastKeyTime(localScale), LastKeyTime(active)});
     for (auto& e : events) last = std::max(last, e.time);
     return last;
+}
+
+float AnimationClip::PoseChangesAfter(float time) const {
+    float change = std::numeric_limits<float>::infinity();
+    auto stepped = [&](const auto& tracks) {
+        for (auto& track : tracks) {
+            auto next = std::upper_bound(track.keys.begin(), track.keys.end(), time,
+                                         [](float t, const auto& key) { return t < key.time; });
+            if (next != track.keys.end()) change = std::min(change, next->time);
+        }
+    };
+    auto linear = [&](const std::vector<VectorTrack>& tracks) {
+        for (auto& track : tracks) {
+            if (track.keys.empty()) continue;
+            if (time < track.keys.front().time) change = std::min(change, track.keys.front().time);
+            // At the last key itself the value is still interpolated; only past it is it exact.
+            else if (time <= track.keys.back().time) change = time;
+        }
+    };
+    stepped(spriteFrames);
+    stepped(active);
+    linear(localPosition);
+    linear(localScale);
+    return change;
 }
 
 Vec3 Sample(const VectorTrack& track, float time) {

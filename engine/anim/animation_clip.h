@@ -31,6 +31,8 @@ struct AnimationKey {
     float time = 0.0f;
     V value{};
 
+    bool operator==(const AnimationKey&) const = default;
+
     static void Describe(ClassBuilder<AnimationKey>& c) {
         c.Field("time", &AnimationKey::time);
         c.Field("value", &AnimationKey::value);
@@ -41,6 +43,8 @@ template <class V>
 struct AnimationTrack {
     std::string path;
     std::vector<AnimationKey<V>> keys;
+
+    bool operator==(const AnimationTrack&) const = default;
 
     static void Describe(ClassBuilder<AnimationTrack>& c) {
         c.Field("path", &AnimationTrack::path);
@@ -62,6 +66,8 @@ struct AnimationEvent {
     int intParameter = 0;
     std::string stringParameter;
 
+    bool operator==(const AnimationEvent&) const = default;
+
     static void Describe(ClassBuilder<AnimationEvent>& c);
 };
 
@@ -76,6 +82,14 @@ struct AnimationClip {
 
     // The playing time: `length`, or the time of the last key or event when it is 0.
     float Duration() const;
+    // The earliest time after `time` at which the pose may differ from the pose at `time`: the
+    // next key of a sprite-frames or active track, the first key of a position or scale track
+    // not yet reached; `time` itself while a position or scale track is between its first and
+    // last keys; infinity when nothing changes any more. Keys must be in time order.
+    float PoseChangesAfter(float time) const;
+
+    // Equal clips play alike (pictures compare by identity); animators share equal states.
+    bool operator==(const AnimationClip&) const = default;
 
     static void Describe(ClassBuilder<AnimationClip>& c);
 };

@@ -72,6 +72,14 @@ public:
         steps.live_.push_back(&animator);
         animator.stepped_ = true;
     }
+    // The world's copy of `animator`'s states, made when no equal one is in use.
+    static std::shared_ptr<const std::vector<AnimatorState>> Share(Animator& animator) {
+        auto& shared = animator.Owner().GetWorld().System<AnimatorSteps>().shared_;
+        std::erase_if(shared, [](const auto& copy) { return copy.use_count() == 1; });
+        for (const auto& copy : shared)
+            if (*copy == animator.states) return copy;
+        return shared.emplace_back(std::make_shared<const std::vector<AnimatorState>>(animator.states));
+    }
     // Also for an animator that was never in a world (a template's): then there is nothing to do.
     static void Remove(Animator& animator) {
         if (!std::exchange(animator.stepped_, false)) return;
@@ -95,8 +103,10 @@ private:
         // Animators enabled during the pass are first stepped in the next one.
         const size_t count = live_.size();
         const double seconds = Time::DeltaTime();
+        // A listed animator is enabled on an active object (OnEnable lists it, OnDisable takes
+        // it off); only a destroy asked for in this frame is left to test, on the animator itself.
         for (size_t i = 0; i < count; ++i)
-            if (Animator* animator = live_[i]; animator && animator->Playing()) animator->Step(seconds);
+            if (Animator* animator = live_[i]; animator && !animator->DestroyRequested()) animator->Step(seconds);
     }
     void CloseHoles() {
         if (!holes_) return;
@@ -113,6 +123,7 @@ private:
     World& world_;
     World::HookId hook_;
     std::vector<Animator*> live_;  // nullptr: removed since the last pass began
+    std::vector<std::shared_ptr<const std::vector<AnimatorState>>> shared_;  // the states played
     bool holes_ = false;
     bool stepping_ = false;
 };
@@ -137,16 +148,20 @@ Animator::~Animator() { detail::AnimatorSteps::Remove(*this); }
 
 const std::string& Animator::CurrentState() const {
     static const std::string none;
-    return current_ && *current_ < states.size() ? states[*current_].name : none;
+    return current_ && *current_ < Played().size() ? Played()[*current_].name : none;
 }
 
-void Animator::SetTrigger(const std::string& name) { trigger_ = name; }
+void Animator::SetTrigger(const std::string& name) {
+    trigger_ = name;
+    quietBefore_ = kNotQuiet;
+}
 
 bool Animator::Playing() const { return IsActiveAndEnabled() && !Owner().DestroyRequested(); }
 
 std::optional<size_t> Animator::FindState(const std::string& name) const {
-    for (size_t i = 0; i < states.size(); ++i)
-        if (states[i].name == name) return i;
+    const auto& played = Played();
+    for (size_t i = 0; i < played.size(); ++i)
+        if (played[i].name == name) return i;
     return std::nullopt;
 }
 
@@ -155,19 +170,22 @@ void Animator::Report(const std::string& problem) {
 }
 
 void Animator::OnEnable() {
-    for (size_t i = 0; i < states.size(); ++i) {
-        if (FindState(states[i].name) != i)
-            Report("two states are named '" + states[i].name + "'; the first one is used");
-        AnimationClip& clip = states[i].clip;
+    for (AnimatorState& state : states) {
+        AnimationClip& clip = state.clip;
         SortKeys(clip.spriteFrames);
         SortKeys(clip.localPosition);
         SortKeys(clip.localScale);
         SortKeys(clip.active);
         SortByTime(clip.events);
     }
+    played_ = detail::AnimatorSteps::Share(*this);
+    for (size_t i = 0; i < states.size(); ++i)
+        if (FindState(states[i].name) != i)
+            Report("two states are named '" + states[i].name + "'; the first one is used");
     trigger_.reset();
     current_.reset();
     time_ = 0.0;
+    quietBefore_ = kNotQuiet;
     if (states.empty()) {
         Report("it has no states");
     } else if (auto start = defaultState.empty() ? std::optional<size_t>(0) : FindState(defaultState)) {
@@ -182,12 +200,38 @@ void Animator::OnEnable() {
 void Animator::OnDisable() { detail::AnimatorSteps::Remove(*this); }
 
 void Animator::Enter(size_t state) {
+    quietBefore_ = kNotQuiet;
     current_ = state;
     time_ = 0.0;
     entered_ = true;
 }
 
 void Animator::Step(double seconds) {
+    const double to = time_ + std::max(0.0, seconds);
+    if (to < quietBefore_) {
+        time_ = to;
+        return;
+    }
+    FullStep(seconds);
+    quietBefore_ = QuietBefore();
+}
+
+double Animator::QuietBefore() const {
+    if (trigger_ || entered_ || !current_ || *current_ >= Played().size()) return kNotQuiet;
+    const AnimationClip& clip = Played()[*current_].clip;
+    // The same comparisons as a step's, in doubles, so a quiet step is one a full step would
+    // have found empty.
+    double before = double(clip.Duration()) - kReach;
+    for (auto& e : clip.events)
+        if (e.time - kReach > time_) before = std::min(before, e.time - kReach);
+    const float at = float(time_);
+    const float change = clip.PoseChangesAfter(at);
+    if (!(change > at)) return kNotQuiet;
+    // The pose is sampled at float(time): below the float just under `change` it stays.
+    return std::min(before, double(std::nextafter(change, -std::numeric_limits<float>::infinity())));
+}
+
+void Animator::FullStep(double seconds) {
     if (trigger_) {
         std::string name = std::move(*trigger_);
         trigger_.reset();
@@ -197,7 +241,7 @@ void Animator::Step(double seconds) {
     }
     if (!current_) return;
     const size_t state = *current_;
-    const AnimationClip& clip = states[state].clip;
+    const AnimationClip& clip = Played()[state].clip;
     const double length = clip.Duration();
     const bool loop = clip.loop && length > 0.0;
 
@@ -234,11 +278,11 @@ void Animator::Step(double seconds) {
         if (!Playing()) return;
         FireEvent(event);
     }
-    if (!playedOut || !Playing() || current_ != state || trigger_ || state >= states.size()) return;
-    const std::string next = states[state].next;
+    if (!playedOut || !Playing() || current_ != state || trigger_ || state >= Played().size()) return;
+    const std::string next = Played()[state].next;
     if (next.empty()) return;
     if (auto target = FindState(next)) Enter(*target);
-    else Report("state '" + states[state].name + "' goes on to '" + next + "', which is not one of its states");
+    else Report("state '" + Played()[state].name + "' goes on to '" + next + "', which is not one of its states");
 }
 
 SceneObject* Animator::Target(const std::string& path, const char* trackKind) {
@@ -248,12 +292,20 @@ SceneObject* Animator::Target(const std::string& path, const char* trackKind) {
     return nullptr;
 }
 
+SpriteRenderer* Animator::OwnRenderer() {
+    // Components are only ever appended, so the first renderer stays the first until it is freed.
+    SpriteRenderer* renderer = ownRenderer_.Get();
+    if (!renderer && (renderer = Owner().GetComponent<SpriteRenderer>())) ownRenderer_ = renderer;
+    return renderer;
+}
+
 void Animator::ApplyPose(const AnimationClip& clip, float time) {
     for (auto& track : clip.spriteFrames) {
         if (track.keys.empty()) continue;
         SceneObject* target = Target(track.path, "spriteFrames");
         if (!target) continue;
-        if (auto* renderer = target->GetComponent<SpriteRenderer>()) renderer->sprite = SampleStep(track, time);
+        if (auto* renderer = target == &Owner() ? OwnRenderer() : target->GetComponent<SpriteRenderer>())
+            renderer->sprite = SampleStep(track, time);
         else
             Report("state '" + CurrentState() + "': '" + target->Name() +
                    "' has no sprite renderer for its sprite frames");

@@ -12,6 +12,14 @@
 //   those after the previous time up to the new one, and on entering a state also those at 0.
 //   A looping clip wraps and fires its events again each round; a clip that does not loop stays
 //   at its end, or, when the state names `next`, enters that state there.
+// - A quiet step only advances the time: one that passes no key of a stepped track (sprite
+//   frames, active), no event and no clip end, with every position and scale track before its
+//   first key or past its last, would write the pose that is already there. So a walking girl
+//   costs her animator a few bytes on most frames. The pose is written again at the clip's next
+//   change: a value that other code gives an animated property meanwhile stays until then.
+// - The states are taken when the animator becomes enabled (keys and events put in time order):
+//   animators whose states are then equal play one shared copy, so the thousands made from one
+//   template read the same clip data. A change to `states` shows from its next enabling on.
 // - Events call the described method `function` (engine::InvokeMethod) on every component of
 //   the animator's object that has one; when none has it, on the nearest parent object that
 //   does (an animator on a child drives its parent's component). An exception from an event
@@ -22,6 +30,8 @@
 // Main thread only.
 #pragma once
 
+#include <limits>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -35,6 +45,7 @@
 namespace engine {
 
 class SceneObject;
+class SpriteRenderer;
 namespace detail {
 class AnimatorSteps;
 }
@@ -43,6 +54,8 @@ struct AnimatorState {
     std::string name;
     AnimationClip clip;
     std::string next;  // entered when the clip, not looping, has played out; "" stays at its end
+
+    bool operator==(const AnimatorState&) const = default;
 
     static void Describe(ClassBuilder<AnimatorState>& c);
 };
@@ -70,19 +83,35 @@ private:
     friend class detail::AnimatorSteps;
 
     void Step(double seconds);
+    void FullStep(double seconds);
+    // The time below which the next step is quiet (see above), for quietBefore_: kNotQuiet while
+    // a trigger is set or a state was just entered.
+    double QuietBefore() const;
+    static constexpr double kNotQuiet = -std::numeric_limits<double>::infinity();
     bool Playing() const;
     std::optional<size_t> FindState(const std::string& name) const;
     void Enter(size_t state);
     void ApplyPose(const AnimationClip& clip, float time);
+    // The first sprite renderer of the animator's own object (what GetComponent finds), kept.
+    SpriteRenderer* OwnRenderer();
     SceneObject* Target(const std::string& path, const char* trackKind);
     void FireEvent(const AnimationEvent& event);
     void Report(const std::string& problem);
 
+    // What plays: the states as they were when it was last enabled, shared with every animator
+    // of the world whose states were equal (detail::AnimatorSteps keeps the shared copies).
+    const std::vector<AnimatorState>& Played() const { return played_ ? *played_ : states; }
+
+    std::shared_ptr<const std::vector<AnimatorState>> played_;
     std::optional<size_t> current_;
     double time_ = 0.0;
+    // Beside time_: a quiet step reads and writes nothing else of the animator. SetTrigger and
+    // entering a state set it to kNotQuiet, the end of every other step to QuietBefore().
+    double quietBefore_ = kNotQuiet;
     bool entered_ = false;  // no step since entering: events at time 0 are still to fire
     std::optional<std::string> trigger_;
     std::set<std::string> reported_;
+    Ref<SpriteRenderer> ownRenderer_;
     bool stepped_ = false;  // listed in its world's AnimatorSteps
     size_t stepSlot_ = 0;   // where, while stepped_
     // Storage kept for the lists a step makes (a step in play allocates nothing).

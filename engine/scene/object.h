@@ -7,10 +7,16 @@
 // - Copying a Ref costs one reference-count increment and never allocates.
 // - A Ref is the only way to keep an object past the call that handed it to you; closures given
 //   to timers, buses, buttons or the host hold Refs and do nothing once the target is gone.
+// - Objects and their cells are allocated from the object pool (object_pool.h), so that those
+//   made one after the other lie side by side in memory.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <type_traits>
+
+#include "engine/scene/object_pool.h"
 
 namespace engine {
 
@@ -24,14 +30,44 @@ struct LifeCell {
 
 class Object {
 public:
-    Object() : life_(std::make_shared<detail::LifeCell>(detail::LifeCell{this})) {}
+    Object()
+        : life_(std::allocate_shared<detail::LifeCell>(PoolAllocator<detail::LifeCell>{}, detail::LifeCell{this})) {}
     virtual ~Object() { life_->object = nullptr; }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
+    // The destructor is virtual, so `size` is that of the class being freed.
+    static void* operator new(std::size_t size) {
+        return Pooled() ? ObjectPool::Shared().Allocate(size) : ::operator new(size);
+    }
+    static void operator delete(void* memory, std::size_t size) noexcept {
+        if (Pooled()) ObjectPool::Shared().Free(memory, size);
+        else ::operator delete(memory);
+    }
+    // A class aligned past 16 bytes takes the global heap.
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* memory, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(memory, align);
+    }
+
     const std::shared_ptr<detail::LifeCell>& Life() const { return life_; }
 
 private:
+    // A sanitizer build gives every object an allocation of its own, so a use after free is caught.
+    static constexpr bool Pooled() {
+#if defined(__SANITIZE_ADDRESS__)
+        return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        return false;
+#else
+        return true;
+#endif
+#else
+        return true;
+#endif
+    }
+
     std::shared_ptr<detail::LifeCell> life_;
 };
 

@@ -98,7 +98,11 @@ SceneObject* World::Find(std::string_view name) const {
     return nullptr;
 }
 
-void World::Register(Component& component) { components_.push_back(&component); }
+void World::Register(Component& component) {
+    components_.push_back(&component);
+    starting_.push_back(&component);
+    updating_.push_back(&component);
+}
 
 void World::CallHook(Component& component, void (Component::*hook)(), const char* hookName) {
     GuardedCall([&] { (component.*hook)(); }, [&] { return std::string(hookName) + " of " + component.Name(); });
@@ -135,18 +139,27 @@ void World::RunFrame(Clock& clock) {
     } frame{inFrame_};
     RunHooks(FramePhase::Input);
 
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component& c = *components_[i];
-        if (c.started_ || c.destroyRequested_ || !c.IsActiveAndEnabled()) continue;
-        c.started_ = true;
-        CallHook(c, &Component::Start, "Start");
+    // Components registered from here on wait for the next frame, in both lists.
+    const size_t toStart = starting_.size();
+    const size_t toUpdate = updating_.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < toStart; ++i) {
+        Component& c = *starting_[i];
+        if (!c.started_ && !c.destroyRequested_ && c.IsActiveAndEnabled()) {
+            c.started_ = true;
+            CallHook(c, &Component::Start, "Start");
+        }
+        if (!c.started_) starting_[kept++] = &c;
     }
-    for (size_t i = 0; i < count; ++i) {
-        Component& c = *components_[i];
-        if (!c.hasUpdate_ || !c.started_ || c.destroyRequested_ || !c.IsActiveAndEnabled()) continue;
-        CallHook(c, &Component::Update, "Update");
+    CloseUp(starting_, kept, toStart);
+    kept = 0;
+    for (size_t i = 0; i < toUpdate; ++i) {
+        Component& c = *updating_[i];
+        if (c.hasUpdate_ && c.started_ && !c.destroyRequested_ && c.IsActiveAndEnabled())
+            CallHook(c, &Component::Update, "Update");
+        if (c.hasUpdate_) updating_[kept++] = &c;
     }
+    CloseUp(updating_, kept, toUpdate);
     tasks_.RunPass();
     RunHooks(FramePhase::Animate);
     RunHooks(FramePhase::Render);
@@ -154,6 +167,11 @@ void World::RunFrame(Clock& clock) {
     RunHooks(FramePhase::Present);
     inFrame_ = false;
     FlushDestroys();
+}
+
+void World::CloseUp(std::vector<Component*>& list, size_t kept, size_t walked) {
+    // Entries added during the walk sit past `walked`; they move down behind the kept ones.
+    list.erase(list.begin() + std::ptrdiff_t(kept), list.begin() + std::ptrdiff_t(walked));
 }
 
 void World::RemoveRoot(SceneObject& object, std::unique_ptr<SceneObject>& out) {
@@ -200,7 +218,8 @@ void World::FlushDestroys() {
                     CallHook(*c, &Component::OnDestroy, "OnDestroy");
                 }
         }
-        std::erase_if(components_, [&](Component* c) { return dying.count(c) != 0; });
+        for (auto* list : {&components_, &starting_, &updating_})
+            std::erase_if(*list, [&](Component* c) { return dying.count(c) != 0; });
 
         for (auto& ref : components) {
             Component* c = ref.Get();

@@ -6,6 +6,10 @@
 //   2. Input hooks (input events, host messages)
 //   3. Start of components that have not started
 //   4. Update of every active, enabled component, in creation order
+// Steps 3 and 4 walk short lists, not every component: the components still to start, and those
+// whose class may have an Update of its own (one found to keep the base's empty Update leaves
+// the list after that call). Both lists are in creation order and are closed up as they are
+// walked, so a frame costs nothing for a component that has started and has no Update.
 //   5. the stepped-task pass
 //   6. Animate hooks, 7. Render hooks, 8. Gui hooks, 9. Present hooks
 //   10. deferred destroys (OnDisable, OnDestroy, then freed)
@@ -112,11 +116,15 @@ private:
     void Register(Component& component);
     void CallHook(Component& component, void (Component::*hook)(), const char* hookName);
     void RunHooks(FramePhase phase);
+    // Drops the entries of `list` in [kept, walked): the walked ones that it no longer keeps.
+    static void CloseUp(std::vector<Component*>& list, size_t kept, size_t walked);
     void RemoveRoot(SceneObject& object, std::unique_ptr<SceneObject>& out);
     void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> components_;  // creation order; entries removed when freed
+    std::vector<Component*> starting_;    // not started yet, creation order
+    std::vector<Component*> updating_;    // may have an Update of their own, creation order
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     struct Hook {

@@ -28,9 +28,9 @@ void Girl::Init(std::vector<engine::Vec3> targetPos, int sortLayer) {
 
     m_isCaptured = false;
     _moveSpeed = engine::Random::Range(1.0f, std::nextafter(3.0f, 4.0f));
-    _forwardIndex = 0;
     _canChangeDir = false;
     _targetPosArray = std::move(targetPos);
+    WalkTo(0);
 
     engine::Vec3 a = _targetPosArray.at(0), b = _targetPosArray.at(1);
     float x = engine::Random::Range(std::min(a.x, b.x), std::max(a.x, b.x));
@@ -49,20 +49,25 @@ void Girl::Init(std::vector<engine::Vec3> targetPos, int sortLayer) {
     bus.AddMsg(_msgPauseInGame.get());
 }
 
+void Girl::WalkTo(int index) {
+    _forwardIndex = index;
+    if (size_t(index) < _targetPosArray.size()) _walkingTo = _targetPosArray[size_t(index)];
+}
+
 void Girl::ChangedFlipX() {
-    if (_sp) _sp->flipX = GetTransform().Position().x > _targetPosArray[size_t(_forwardIndex)].x;
+    if (_sp) _sp->flipX = GetTransform().Position().x > _walkingTo.x;
 }
 
 void Girl::Patrol() {
     if (m_isCaptured || _targetPosArray.empty()) return;
     if (_canChangeDir) {
-        _forwardIndex = (_forwardIndex + 1) % int(_targetPosArray.size());
+        WalkTo((_forwardIndex + 1) % int(_targetPosArray.size()));
         _canChangeDir = false;
         ChangedFlipX();
         return;
     }
     float step = _moveSpeed * engine::Time::DeltaTime();
-    engine::Vec3 target = _targetPosArray[size_t(_forwardIndex)];
+    engine::Vec3 target = _walkingTo;
     engine::Vec3 at = engine::MoveTowards(GetTransform().Position(), target, step);
     GetTransform().SetPosition(at);
     if (engine::Distance(at, target) < step) _canChangeDir = true;

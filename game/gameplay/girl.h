@@ -45,6 +45,7 @@ private:
     Girl() = default;
 
     void Patrol();
+    void WalkTo(int index);
     void ChangedFlipX();
     void EnableMusicOfWalk(bool pause);
     bool MoveToBoxBeCaptured();
@@ -55,6 +56,10 @@ private:
     int _forwardIndex = 0;
     bool _canChangeDir = false;
     float _moveSpeed = 0.0f;
+    // _targetPosArray[_forwardIndex], kept beside the rest of her walking state: the list's own
+    // storage was made when the level handed it over, in the level's shuffled order, and a step
+    // reading it there would jump about in memory.
+    engine::Vec3 _walkingTo;
     engine::Ref<engine::SpriteRenderer> _sp;
     std::unique_ptr<QORVA::Basic::MsgAct1<bool>> _msgPauseInGame;
     engine::Ref<engine::AudioSource> _audioSource;

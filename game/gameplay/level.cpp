@@ -107,6 +107,7 @@ void Level::Enter() {
     m_indexOfBoxCur = engine::Random::Range(0, int(_allBoxs.size()));
     engine::Log::Info("女孩个数:" + std::to_string(_allGirls.size()));
 
+    _girlsAsMade = _allGirls;
     const size_t n = _allGirls.size();
     for (size_t i = 0; i < n; ++i) std::swap(_allGirls[i], _allGirls[size_t(engine::Random::Range(int(i), int(n)))]);
 
@@ -187,8 +188,8 @@ void Level::IUpdate() {
     if (TimeCur() >= LevelData.SuccessCondition.TimeLimit) {
         LevelFinished(false, false);
     } else {
-        for (size_t i = 0; i < _allGirls.size(); ++i)
-            if (Girl* g = _allGirls[i].Get()) g->IUpdate();
+        for (size_t i = 0; i < _girlsAsMade.size(); ++i)
+            if (Girl* g = _girlsAsMade[i].Get()) g->IUpdate();
     }
     CalculateDialogShow();
     CameraMoveEveryFrame();
@@ -283,6 +284,7 @@ void Level::Exit() {
     for (auto& g : _allGirls)
         if (g) g->Clear();
     _allGirls.clear();
+    _girlsAsMade.clear();
     for (auto& b : _allBoxs)
         if (b) b->Clear();
     _allBoxs.clear();

@@ -3,9 +3,10 @@
 // Enter finds the target points ("TargetPos" under _posRoot) and cabinets ("Box" under
 // _boxRoot), makes one girl of every template in "Girls" under _girlRoot, shuffles them and
 // hands out patrol pairs (0,1), (2,3), ... wrapping to (0,1); it picks a random cabinet and aims
-// the camera at it. While ACTING, IUpdate runs the clock, walks the girls, schedules a dialog
-// line every 7 s of play (shown 2-5 s later, unless the level is left first: "DialogShow" carries
-// a view of the line in the level's data) and glides the camera. A capture opens the current
+// the camera at it. While ACTING, IUpdate runs the clock, walks the girls (in the order they
+// were made, see _girlsAsMade), schedules a dialog line every 7 s of play (shown 2-5 s later,
+// unless the level is left first: "DialogShow" carries a view of the line in the level's data)
+// and glides the camera. A capture opens the current
 // cabinet and pulls in the highest girl within reach (|dx| < 2); CheckGirl judges her on
 // arrival — also after the level has ended. The outcome is announced to LevelMgr once, with
 // one exception: a failure turns into a success when a girl already in flight completes the
@@ -97,6 +98,11 @@ private:
     float m_distanceOfCapture = 2.0f;
     std::vector<engine::Ref<Box>> _allBoxs;
     std::vector<engine::Ref<Girl>> _allGirls;
+    // The same girls in the order they were made, which is the order their objects lie in memory
+    // (engine/scene/object_pool.h). The frame walks them so: each patrol step reads and moves only
+    // its own girl, so the order shows in nothing but the frame's speed. The shuffled list above
+    // still decides the paths and which girl a capture takes.
+    std::vector<engine::Ref<Girl>> _girlsAsMade;
     std::vector<engine::Vec3> _allPs;
     float _leftCameraPosX = 0.0f;
     float _rightCameraPosX = 0.0f;
