@@ -16,7 +16,10 @@ const AssetKind& AudioClip::Kind() {
     return kind;
 }
 
-AudioClip::~AudioClip() { FreeChunk(); }
+AudioClip::~AudioClip() {
+    FreeStream();
+    FreeChunk();
+}
 
 std::string AudioClip::FormatProblem() const {
     std::string_view b = bytes_;
@@ -30,11 +33,29 @@ void AudioClip::FreeChunk() {
     chunk_ = nullptr;
 }
 
-Mix_Chunk* AudioClip::Chunk() {
+void AudioClip::FreeStream() {
+    if (stream_) Mix_FreeMusic(stream_);
+    stream_ = nullptr;
+    streamLength_ = 0.0;
+    streamTried_ = false;
+}
+
+bool AudioClip::FitsOutput() {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (!Mix_QuerySpec(&frequency, &format, &channels)) return nullptr;
-    if (chunk_ && (frequency != frequency_ || format != format_ || channels != channels_)) FreeChunk();
+    if (!Mix_QuerySpec(&frequency, &format, &channels)) return false;
+    if (frequency != frequency_ || format != format_ || channels != channels_) {
+        FreeChunk();
+        FreeStream();
+        frequency_ = frequency;
+        format_ = format;
+        channels_ = channels;
+    }
+    return true;
+}
+
+Mix_Chunk* AudioClip::Chunk() {
+    if (!FitsOutput()) return nullptr;
     if (chunk_ || broken_) return chunk_;
     std::string problem = FormatProblem();
     if (problem.empty()) {
@@ -47,10 +68,26 @@ Mix_Chunk* AudioClip::Chunk() {
         Log::Error("audio clip '" + Path() + "' cannot be decoded: " + problem);
         return nullptr;
     }
-    frequency_ = frequency;
-    format_ = format;
-    channels_ = channels;
     return chunk_;
+}
+
+Mix_Music* AudioClip::Stream() {
+    if (!FitsOutput() || broken_) return nullptr;
+    if (streamTried_ || !FormatProblem().empty()) return stream_;
+    streamTried_ = true;
+    // Opening a stream reads the file's headers only; its length tells whether decoding it whole
+    // would cost more than streaming it.
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), int(bytes_.size()));
+    Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    double seconds = music ? Mix_MusicDuration(music) : -1.0;
+    double decodedBytes = seconds * frequency_ * channels_ * (SDL_AUDIO_BITSIZE(format_) / 8);
+    if (!music || seconds <= 0.0 || decodedBytes < double(kStreamBytes)) {
+        if (music) Mix_FreeMusic(music);
+        return nullptr;
+    }
+    stream_ = music;
+    streamLength_ = seconds;
+    return stream_;
 }
 
 }  // namespace engine
