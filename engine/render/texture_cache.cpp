@@ -182,8 +182,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const PixelSource>& picture
     // A failed texture is remembered so that the error is not logged every frame.
     e.failed = !e.texture;
     if (e.texture) picture->TextureHeld(true);
-    // A picture of one colour is drawn as a fill from now on: it needs no forms.
-    if (!e.colour) MakeWaitingForms(*picture, pixels);
+    MakeWaitingForms(*picture, pixels);
     picture->PixelsCopied();
     if (alpha) *alpha = e.alpha;
     return e.texture;

@@ -154,7 +154,9 @@ TEST(OneColourFill, DrawsThePixelsThePicturesTextureDrawsOverItsRectangle) {
                         if (inPlace) {
                             EXPECT_EQ(out.Shown(), copied);
                         }
-                        EXPECT_EQ(out.cache.Bytes(), size_t(side) * side * 4) << "no form of the rectangle's size";
+                        // A form no larger than the picture may be made beside its texture
+                        // (the cache does so while the pixels are at hand); none larger.
+                        EXPECT_LE(out.cache.Bytes(), 2 * size_t(side) * side * 4) << "no form of the rectangle's size";
                     }
 }
 
@@ -192,6 +194,7 @@ TEST(OneColourFill, APictureDrawnOnlyAsAFillKeepsWhatIsKnownOfIt) {
     ASSERT_EQ(out.Frame(image, draw, std::nullopt), 1);
     for (long long frame = 0; frame <= 2 * engine::TextureCache::kKeepFrames; ++frame)
         ASSERT_EQ(out.Frame(image, draw, std::nullopt), 0) << "frame " << frame;
+    EXPECT_EQ(out.cache.Bytes(), size_t(256) * 256 * 4) << "its texture only: a form made beside it is unused and gone";
 }
 
 }  // namespace
