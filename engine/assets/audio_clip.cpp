@@ -31,6 +31,8 @@ std::string AudioClip::FormatProblem() const {
 void AudioClip::FreeChunk() {
     if (chunk_) Mix_FreeChunk(chunk_);
     chunk_ = nullptr;
+    SDL_free(samples_);
+    samples_ = nullptr;
 }
 
 void AudioClip::FreeStream() {
@@ -60,8 +62,19 @@ Mix_Chunk* AudioClip::Chunk() {
     std::string problem = FormatProblem();
     if (problem.empty()) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), int(bytes_.size()));
-        chunk_ = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-        if (!chunk_) problem = Mix_GetError();
+        Mix_Chunk* decoded = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (!decoded) problem = Mix_GetError();
+        // The mixer converts a sound in a buffer large enough for its widest step (floats, so
+        // twice the samples it ends with) and keeps it: the samples are kept in a buffer of
+        // their own size instead.
+        else if ((samples_ = static_cast<Uint8*>(SDL_malloc(decoded->alen)))) {
+            SDL_memcpy(samples_, decoded->abuf, decoded->alen);
+            chunk_ = Mix_QuickLoad_RAW(samples_, decoded->alen);
+            Mix_FreeChunk(decoded);
+            if (!chunk_) problem = Mix_GetError();
+        } else {
+            chunk_ = decoded;
+        }
     }
     if (!chunk_) {
         broken_ = true;

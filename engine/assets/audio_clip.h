@@ -13,8 +13,8 @@
 // decoder: given anything else it tries every format it knows (junk with a MIDI header even
 // becomes a sound), and junk has been seen to leak inside it.
 //
-// Main thread only. The clip owns its Mix_Chunk and Mix_Music; callers stop playing them before
-// dropping the last holder of the clip.
+// Main thread only. The clip owns its Mix_Chunk (and its samples) and Mix_Music; callers stop
+// playing them before dropping the last holder of the clip.
 #pragma once
 
 #include <cstddef>
@@ -31,7 +31,8 @@ namespace engine {
 class AudioClip : public Asset {
 public:
     static const AssetKind& Kind();
-    // About six seconds at 44100 Hz in stereo: shorter sounds are decoded whole.
+    // About six seconds at 44100 Hz in stereo, twelve at the game's 22050: shorter sounds are
+    // decoded whole.
     static constexpr size_t kStreamBytes = size_t(1) << 20;
 
     ~AudioClip() override;
@@ -59,6 +60,7 @@ private:
 
     std::string bytes_;
     Mix_Chunk* chunk_ = nullptr;
+    unsigned char* samples_ = nullptr;  // chunk_'s samples, when it does not own them (SDL_malloc)
     Mix_Music* stream_ = nullptr;
     double streamLength_ = 0.0;
     bool streamTried_ = false;  // whether this output's stream was looked at
