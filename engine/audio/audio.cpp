@@ -25,6 +25,9 @@ struct OutputState {
     // (all-sound pauses must not resume those).
     std::vector<uint64_t> owners;
     std::vector<bool> heldBySource;
+    // The same for the music stream.
+    uint64_t streamOwner = 0;
+    bool streamHeldBySource = false;
     bool warnedFull = false;
 
     std::vector<std::string> reasons;
@@ -101,6 +104,7 @@ bool OpenDevice(bool dummy, const AudioSettings& settings, std::string& reason) 
 
 bool Owns(int channel, uint64_t voice) {
     OutputState& s = State();
+    if (channel == detail::kStream) return s.open && s.streamOwner == voice;
     return s.open && channel >= 0 && size_t(channel) < s.owners.size() && s.owners[size_t(channel)] == voice;
 }
 
@@ -164,6 +168,7 @@ void Audio::Close() {
     OutputState& s = State();
     if (!s.open) return;
     SDL_DelEventWatch(WatchEvents, nullptr);
+    Mix_HaltMusic();
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     Mix_Quit();
@@ -171,6 +176,8 @@ void Audio::Close() {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
     s.owners.clear();
     s.heldBySource.clear();
+    s.streamOwner = 0;
+    s.streamHeldBySource = false;
     s.open = false;
     s.dummy = false;
 }
@@ -184,7 +191,10 @@ void Audio::PauseAll(std::string_view reason) {
     if (s.reasons.empty()) {
         s.rawAtPause = RawClock();
         s.nowAtPause = s.rawAtPause - s.pausedTotal;
-        if (s.open) Mix_Pause(-1);
+        if (s.open) {
+            Mix_Pause(-1);
+            Mix_PauseMusic();
+        }
     }
     s.reasons.emplace_back(reason);
 }
@@ -199,6 +209,7 @@ void Audio::ResumeAll(std::string_view reason) {
     if (!s.open) return;
     for (size_t channel = 0; channel < s.owners.size(); ++channel)
         if (!s.heldBySource[channel]) Mix_Resume(int(channel));
+    if (!s.streamHeldBySource) Mix_ResumeMusic();
 }
 
 bool Audio::Paused() { return !State().reasons.empty(); }
@@ -244,26 +255,57 @@ int StartVoice(uint64_t voice, Mix_Chunk* chunk, bool loop, float volume) {
     return channel;
 }
 
+int StartStream(uint64_t voice, Mix_Music* music, bool loop, float volume) {
+    OutputState& s = State();
+    // A stream whose sound has ended is free, whoever started it last.
+    if (!s.open || !music || (s.streamOwner != 0 && Mix_PlayingMusic())) return -1;
+    Mix_VolumeMusic(MixerVolume(volume));
+    if (Mix_PlayMusic(music, loop ? -1 : 1) < 0) {
+        Log::Warning(std::string("audio: the mixer cannot stream a sound, it is decoded instead: ") + Mix_GetError());
+        return -1;
+    }
+    if (!s.reasons.empty()) Mix_PauseMusic();
+    s.streamOwner = voice;
+    s.streamHeldBySource = false;
+    return kStream;
+}
+
 void StopVoice(int channel, uint64_t voice) {
     if (!Owns(channel, voice)) return;
+    OutputState& s = State();
+    if (channel == kStream) {
+        Mix_HaltMusic();
+        s.streamOwner = 0;
+        return;
+    }
     Mix_HaltChannel(channel);
-    State().owners[size_t(channel)] = 0;
+    s.owners[size_t(channel)] = 0;
 }
 
 void PauseVoice(int channel, uint64_t voice, bool pause) {
     if (!Owns(channel, voice)) return;
     OutputState& s = State();
+    if (channel == kStream) {
+        s.streamHeldBySource = pause;
+        if (pause) Mix_PauseMusic();
+        else if (s.reasons.empty()) Mix_ResumeMusic();
+        return;
+    }
     s.heldBySource[size_t(channel)] = pause;
     if (pause) Mix_Pause(channel);
     else if (s.reasons.empty()) Mix_Resume(channel);
 }
 
 void SetVoiceVolume(int channel, uint64_t voice, float volume) {
-    if (Owns(channel, voice)) Mix_Volume(channel, MixerVolume(volume));
+    if (!Owns(channel, voice)) return;
+    if (channel == kStream) Mix_VolumeMusic(MixerVolume(volume));
+    else Mix_Volume(channel, MixerVolume(volume));
 }
 
 float VoiceVolume(int channel, uint64_t voice) {
-    return Owns(channel, voice) ? float(Mix_Volume(channel, -1)) / float(MIX_MAX_VOLUME) : 0.0f;
+    if (!Owns(channel, voice)) return 0.0f;
+    int volume = channel == kStream ? Mix_VolumeMusic(-1) : Mix_Volume(channel, -1);
+    return float(volume) / float(MIX_MAX_VOLUME);
 }
 
 float ListenerGain() { return State().listeners > 0 ? 1.0f : 0.0f; }

@@ -53,20 +53,28 @@ bool AudioSource::CanPlay(const char* operation) const {
 
 void AudioSource::StartVoice(std::shared_ptr<AudioClip> sound, float scale, bool repeat, bool isClip) {
     Audio::Open();
-    Mix_Chunk* chunk = sound->Chunk();
-    if (!chunk) {
-        Log::Warning("AudioSource on '" + Name() + "': '" + sound->Path() + "' cannot be played");
-        return;
-    }
     Voice v;
     v.id = detail::NextVoiceId();
-    v.sound = std::move(sound);
     v.scale = scale;
     v.loop = repeat;
     v.isClip = isClip;
-    v.length = detail::ChunkLength(*chunk);
     v.start = Audio::Now();
-    v.channel = detail::StartVoice(v.id, chunk, repeat, OutputFor(v));
+    // A long sound streams while the stream is free; otherwise, and for short sounds, it is
+    // decoded whole.
+    if (Mix_Music* stream = sound->Stream()) {
+        v.channel = detail::StartStream(v.id, stream, repeat, OutputFor(v));
+        v.length = sound->StreamLength();
+    }
+    if (v.channel != detail::kStream) {
+        Mix_Chunk* chunk = sound->Chunk();
+        if (!chunk) {
+            Log::Warning("AudioSource on '" + Name() + "': '" + sound->Path() + "' cannot be played");
+            return;
+        }
+        v.length = detail::ChunkLength(*chunk);
+        v.channel = detail::StartVoice(v.id, chunk, repeat, OutputFor(v));
+    }
+    v.sound = std::move(sound);
     voices_.push_back(std::move(v));
 }
 

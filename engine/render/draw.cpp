@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "engine/render/texture_cache.h"
 
@@ -118,6 +119,26 @@ bool ResolveImage(TextureCache& textures, const ImageSource& image, const ImageD
     out.angle = draw.angle;
     out.centerX = draw.center.x, out.centerY = draw.center.y;
     out.exact = !reshaped && draw.angle == 0.0f;
+    return true;
+}
+
+bool ResolveFill(TextureCache& textures, const ImageSource& image, const ImageDraw& draw, Rect& rect, Color& color) {
+    if (draw.angle != 0.0f || image.width <= 0 || image.height <= 0) return false;
+    int shared = -1;
+    std::optional<uint32_t> one = textures.OneColour(image.pixels, &shared);
+    if (!one) return false;
+    // The edges ResolveImage puts a copy on.
+    float left = std::round(draw.dest.x), top = std::round(draw.dest.y);
+    rect = {left, top, std::round(draw.dest.x + draw.dest.width) - left,
+            std::round(draw.dest.y + draw.dest.height) - top};
+    // A copy's channels are multiplied by their modulation and divided by 255, truncated. A
+    // texture without alpha channel carries the alpha its pixels share in its modulation
+    // (rounded, as ResolveImage does); a texture with one multiplies its pixels' alpha.
+    auto modulated = [](uint32_t channel, float by) { return float(channel * ToByte(by) / 255) / 255.0f; };
+    uint32_t a = ToByte(draw.color.a), own = *one >> 24;
+    uint32_t alpha = shared >= 0 && shared < 255 ? (a * uint32_t(shared) + 127) / 255 : own * a / 255;
+    color = {modulated(*one >> 16 & 0xff, draw.color.r), modulated(*one >> 8 & 0xff, draw.color.g),
+             modulated(*one & 0xff, draw.color.b), float(alpha) / 255.0f};
     return true;
 }
 

@@ -63,6 +63,12 @@ void FillRect(SDL_Renderer* renderer, const Rect& rect, Color color);
 bool ResolveImage(TextureCache& textures, const ImageSource& image, const ImageDraw& draw, int screenW, int screenH,
                   ImageCopy& out);
 void IssueCopy(SDL_Renderer* renderer, const ImageCopy& copy);
+// A picture whose pixels are all one colour (a dimming overlay), drawn unrotated, becomes the
+// fill that puts the same pixels on the output as its texture scaled over `draw.dest` would: its
+// colour modulated as the renderer modulates a copy, on the copy's whole pixels. It needs no
+// ready-made form of the destination's size. False (nothing set) for other pictures, rotated
+// draws, and until the texture cache has made the picture's texture and so seen its pixels.
+bool ResolveFill(TextureCache& textures, const ImageSource& image, const ImageDraw& draw, Rect& rect, Color& color);
 
 }  // namespace detail
 }  // namespace engine

@@ -55,6 +55,12 @@ void DrawList::Fill(const Rect& rect, Color color) {
 }
 
 void DrawList::Image(const ImageSource& image, const ImageDraw& draw) {
+    Rect rect;
+    Color color;
+    if (detail::ResolveFill(*textures_, image, draw, rect, color)) {
+        Fill(rect, color);
+        return;
+    }
     Command c;
     if (!detail::ResolveImage(*textures_, image, draw, width_, height_, c.copy)) return;
     c.picture = image.pixels;

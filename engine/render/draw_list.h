@@ -55,7 +55,8 @@ public:
     void SetClip(std::optional<PixelBox> clip);
     // A fill (opaque colours replace, others blend), as detail::FillRect draws it.
     void Fill(const Rect& rect, Color color);
-    // An image, as detail::DrawImage draws it.
+    // An image, as detail::ResolveImage resolves it; a picture of one colour becomes a fill
+    // (detail::ResolveFill).
     void Image(const ImageSource& image, const ImageDraw& draw);
 
     const std::vector<Command>& Commands() const { return commands_; }

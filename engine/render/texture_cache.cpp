@@ -74,6 +74,22 @@ SDL_Surface* MakeFitted(SDL_Surface* surface, const TextureCache::Form& form) {
     return out;
 }
 
+// The colour (ARGB) all of a 32-bit surface's pixels have, or nullopt when they differ: a look
+// that stops at the first pixel unlike the first one.
+std::optional<uint32_t> OneColourOf(SDL_Surface* surface) {
+    if (surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface) || surface->w == 0 || surface->h == 0)
+        return std::nullopt;
+    const Uint32 first = *static_cast<const Uint32*>(surface->pixels);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        if (std::any_of(row, row + surface->w, [first](Uint32 p) { return p != first; })) return std::nullopt;
+    }
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(first, surface->format, &r, &g, &b, &a);
+    return uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
+}
+
 }  // namespace
 
 SDL_Texture* TextureCache::Make(SDL_Surface* pixels, size_t& bytes, int& alpha) {
@@ -161,6 +177,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const PixelSource>& picture
     Entry& e = it != entries_.end() ? it->second : entries_.emplace(picture.get(), Entry{picture}).first->second;
     e.usedFrame = frame_;
     e.alpha = picture->SharedAlpha(pixels);
+    e.colour = OneColourOf(pixels);
     e.texture = Make(pixels, e.bytes, e.alpha);
     // A failed texture is remembered so that the error is not logged every frame.
     e.failed = !e.texture;
@@ -195,6 +212,15 @@ SDL_Texture* TextureCache::GetFitted(const std::shared_ptr<const PixelSource>& p
     }
     forms.push_back(Fitted{picture, form, nullptr, -1, frame_, 0});
     return nullptr;
+}
+
+std::optional<uint32_t> TextureCache::OneColour(const std::shared_ptr<const PixelSource>& picture, int* alpha) {
+    auto it = picture ? entries_.find(picture.get()) : entries_.end();
+    if (it == entries_.end() || it->second.picture.expired() || it->second.failed || !it->second.colour)
+        return std::nullopt;
+    it->second.usedFrame = frame_;
+    if (alpha) *alpha = it->second.alpha;
+    return it->second.colour;
 }
 
 void TextureCache::MakeForm(Fitted& f, SDL_Surface* pixels) {

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -66,6 +67,12 @@ public:
     };
     SDL_Texture* GetFitted(const std::shared_ptr<const PixelSource>& picture, const Form& form, int* alpha = nullptr);
 
+    // The colour (0xAARRGGBB) every pixel of `picture` has, once Get has made its texture and
+    // found them all alike; nullopt before that and for pictures of more than one colour. `alpha`
+    // is set as Get sets it. Such a picture may be drawn as a fill instead of a copy, so asking
+    // counts as drawing it in this frame: what is known of it stays. Does not allocate.
+    std::optional<uint32_t> OneColour(const std::shared_ptr<const PixelSource>& picture, int* alpha = nullptr);
+
     // Called once a frame, after it is presented: frees what was not drawn lately.
     void EndFrame();
 
@@ -80,7 +87,8 @@ private:
     struct Entry {
         std::weak_ptr<const PixelSource> picture;
         SDL_Texture* texture = nullptr;
-        int alpha = -1;  // shared by all pixels, or -1
+        int alpha = -1;                  // shared by all pixels, or -1
+        std::optional<uint32_t> colour;  // shared by all pixels (ARGB)
         long long usedFrame = 0;
         size_t bytes = 0;
         bool failed = false;  // the renderer could not make it

@@ -26,7 +26,8 @@
 
 namespace audio_test {
 
-constexpr int kRate = 44100;  // the output's rate, so lengths come out exact
+constexpr int kRate = 44100;          // the output's rate, so lengths come out exact
+constexpr double kLongSeconds = 7.0;  // decoded, 1.2 MiB at the output's format
 
 // A mono 16-bit PCM WAV file of `seconds` of a square wave.
 inline std::string Wav(double seconds) {
@@ -66,6 +67,9 @@ protected:
         ASSERT_TRUE(engine::Audio::Open({.dummy = true}));
         std::filesystem::create_directories(Root());
         std::ofstream(Root() / "half.wav", std::ios::binary) << Wav(0.5);
+        // Long enough to be streamed rather than decoded whole.
+        std::ofstream(Root() / "long.wav", std::ios::binary) << Wav(kLongSeconds);
+        std::ofstream(Root() / "long2.wav", std::ios::binary) << Wav(kLongSeconds);
         std::ofstream(Root() / "broken.wav", std::ios::binary) << "RIFF not a sound at all";
         engine::ResourceStore::Instance().AddRoot(Root());
     }

@@ -2,6 +2,8 @@
 // disabling does. Time is the fixed 0.1 s step of the fixture's clock.
 #include <SDL_mixer.h>
 
+#include <cstring>
+
 #include "audio_fixture.h"
 
 namespace audio_test {
@@ -140,6 +142,18 @@ TEST_F(AudioTest, AClipIsDecodedOnceAndABrokenOneIsRefused) {
     EXPECT_FALSE(source.IsPlaying());
     ASSERT_FALSE(problems.empty());
     EXPECT_NE(problems.back().find("'broken' cannot be played"), std::string::npos) << problems.back();
+}
+
+TEST_F(AudioTest, ADecodedClipHoldsTheSamplesTheMixerDecodes) {
+    auto clip = Clip("half");
+    Mix_Chunk* chunk = clip->Chunk();
+    ASSERT_NE(chunk, nullptr);
+    Mix_Chunk* mixers = Mix_LoadWAV_RW(SDL_RWFromConstMem(clip->Bytes().data(), int(clip->Bytes().size())), 1);
+    ASSERT_NE(mixers, nullptr) << Mix_GetError();
+    ASSERT_EQ(chunk->alen, mixers->alen);
+    EXPECT_EQ(std::memcmp(chunk->abuf, mixers->abuf, chunk->alen), 0);
+    EXPECT_EQ(chunk->volume, mixers->volume);
+    Mix_FreeChunk(mixers);
 }
 
 TEST_F(AudioTest, FieldsReadFromContent) {

@@ -8,22 +8,18 @@
 
 #include "engine/render/draw.h"
 #include "engine/render/texture_cache.h"
+#include "tests/support/surface_picture.h"
 
 namespace {
 
 // A w x h picture whose every texel has a colour of its own, so a shifted sample shows.
-struct Stripes : engine::PixelSource {
-    Stripes(int w, int h) : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+struct Stripes : test::SurfacePicture {
+    Stripes(int w, int h) : SurfacePicture(w, h) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] =
+                At(x, y) =
                     0xff000000u | Uint32(x * 11 % 256) << 16 | Uint32(y * 23 % 256) << 8 | Uint32((x + y) * 7 % 256);
     }
-    ~Stripes() override { SDL_FreeSurface(surface); }
-    SDL_Surface* Pixels() const override { return surface; }
-    int Width() const override { return surface->w; }
-    int Height() const override { return surface->h; }
-    SDL_Surface* surface;
 };
 
 constexpr int kSide = 64;
