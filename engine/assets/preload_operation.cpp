@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
+#include "engine/assets/texture_maker.h"
 #include "engine/tasks/worker.h"
 
 namespace engine {
@@ -11,9 +14,30 @@ PreloadOperation::~PreloadOperation() {
 }
 
 bool PreloadOperation::StartNext() {
-    while (!waiting_.empty()) {
-        current_ = std::move(waiting_.back());
-        waiting_.pop_back();
+    if (TextureMaker* maker = TextureMaker::Current(); maker && !waiting_.empty()) {
+        TextureMaker::Pictures batch;
+        size_t bytes = 0;
+        while (!waiting_.empty() && bytes < kBatchBytes) {
+            auto sprite = std::move(waiting_.back());
+            waiting_.pop_back();
+            // Pixels at hand already make their texture in their first draw.
+            if (sprite->HoldsPixels() || !sprite->DecodeError().empty()) continue;
+            bytes += size_t(std::max(0, sprite->Width())) * size_t(std::max(0, sprite->Height())) * 4;
+            batch.push_back(sprite);
+        }
+        for (auto& refused : maker->StartAhead(batch))
+            toDecode_.push_back(std::static_pointer_cast<const Sprite>(refused));
+        making_ = true;
+        return true;
+    }
+    // Decoded ahead: those not made ahead in their order, or every picture without a maker.
+    if (toDecode_.empty()) {
+        toDecode_.assign(waiting_.rbegin(), waiting_.rend());
+        waiting_.clear();
+    }
+    while (!toDecode_.empty()) {
+        current_ = std::move(toDecode_.front());
+        toDecode_.erase(toDecode_.begin());
         if (!current_->WantsPixelsAhead()) continue;
         // The worker also finds the alpha the pixels share, sparing the frame that makes the
         // texture a look at every pixel.
@@ -37,6 +61,10 @@ bool PreloadOperation::IsDone() {
         started_ = true;
         StartNext();
     }
+    if (making_) {
+        if (TextureMaker* maker = TextureMaker::Current(); maker && !maker->AheadDone(false)) return false;
+        making_ = false;
+    }
     if (decoding_.valid()) {
         // A deferred decode (no worker threads) runs here, in get().
         if (decoding_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return false;
@@ -47,8 +75,11 @@ bool PreloadOperation::IsDone() {
 
 void PreloadOperation::Finish() {
     started_ = true;
+    if (TextureMaker* maker = TextureMaker::Current(); maker && making_) maker->AheadDone(true);
+    making_ = false;
     if (decoding_.valid()) HandOver();
     waiting_.clear();
+    toDecode_.clear();
     current_.reset();
 }
 

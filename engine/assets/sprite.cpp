@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/assets/picture_header.h"
+#include "engine/assets/qoi_decoder.h"
 #include "engine/log/log.h"
 #include "engine/platform/files.h"
 
@@ -124,6 +125,20 @@ Sprite::Decoded::~Decoded() {
 
 Sprite::Decoded Sprite::Decode(bool findSharedAlpha) const {
     Decoded out;
+    if (format_ == "QOI") {
+        QoiDecoder qoi(bytes_);
+        out.surface = qoi.Error().empty()
+                          ? SDL_CreateRGBSurfaceWithFormat(0, qoi.Width(), qoi.Height(), 32, SDL_PIXELFORMAT_ARGB8888)
+                          : nullptr;
+        if (out.surface) {
+            qoi.DecodeRows(out.surface->pixels, out.surface->pitch, qoi.Height());
+            out.sharedAlpha = qoi.SharedAlpha();  // found on the way, at no cost
+        } else {
+            out.error = "'" + name_ +
+                        "' is not a readable QOI picture: " + (qoi.Error().empty() ? SDL_GetError() : qoi.Error());
+        }
+        return out;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), int(bytes_.size()));
     SDL_Surface* decoded = rw ? IMG_LoadTyped_RW(rw, 1, format_.c_str()) : nullptr;
     if (decoded) out.surface = InRendererLayout(decoded, out.backing);
@@ -134,18 +149,34 @@ Sprite::Decoded Sprite::Decode(bool findSharedAlpha) const {
     return out;
 }
 
+PixelSource::Written Sprite::WritePixels(void* pixels, int pitch) const {
+    QoiDecoder qoi(bytes_);
+    if (!qoi.Error().empty()) return {-1, "'" + name_ + "' is not a readable QOI picture: " + qoi.Error()};
+    qoi.DecodeRows(pixels, pitch, qoi.Height());
+    return {qoi.SharedAlpha(), ""};
+}
+
+void Sprite::Wrote(const Written& written) const {
+    if (!written.error.empty()) Failed(written.error);
+    else if (!KnowsSharedAlpha()) sharedAlpha_ = written.sharedAlpha;
+}
+
+void Sprite::Failed(const std::string& error) const {
+    decodeError_ = error;
+    Log::Error(decodeError_);
+    measured_ = true;
+    width_ = height_ = 0;
+}
+
 void Sprite::Adopt(Decoded decoded) const {
     if (surface_ || !decodeError_.empty()) return;
     surface_ = std::exchange(decoded.surface, nullptr);
     backing_ = std::exchange(decoded.backing, nullptr);
     if (!KnowsSharedAlpha()) sharedAlpha_ = decoded.sharedAlpha;
-    if (!surface_) {
-        decodeError_ = decoded.error;
-        Log::Error(decodeError_);
-    }
+    if (!surface_) return Failed(decoded.error);
     measured_ = true;
-    width_ = surface_ ? surface_->w : 0;
-    height_ = surface_ ? surface_->h : 0;
+    width_ = surface_->w;
+    height_ = surface_->h;
 }
 
 int Sprite::SharedAlpha(SDL_Surface* pixels) const {

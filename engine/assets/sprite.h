@@ -14,6 +14,9 @@
 // - Pixels may also be decoded ahead of their first use (a preload, preload_operation.h): Decode
 //   reads only the file's bytes, which never change, so it may run on a worker thread while the
 //   main thread uses the sprite; Adopt hands the result over on the main thread.
+// - A QOI picture is decoded row by row (qoi_decoder.h), and may be written straight into memory
+//   it is handed (WritePixels: a software renderer's texture), so that its pixels are never held
+//   apart from the texture; Wrote records the outcome on the main thread.
 // - Loading checks that the bytes begin as a picture of their format and reads the size of a
 //   QOI or PNG picture from its header (an SVG's is known once it is rasterised). A picture
 //   whose declared size is over the limit of picture_header.h, or an SVG that is not a whole
@@ -59,8 +62,6 @@ public:
     // Found once, from the first pixels decoded (on the worker, for pictures decoded ahead).
     int SharedAlpha(SDL_Surface* pixels) const override;
 
-    // SharedAlpha before any pixels were looked at.
-    static constexpr int kUnknownAlpha = -2;
     // Pixels decoded apart from the sprite; frees what it still holds when dropped.
     class Decoded {
     public:
@@ -88,12 +89,19 @@ public:
     // failed, and no renderer holds a texture of the whole picture.
     bool WantsPixelsAhead() const { return !surface_ && decodeError_.empty() && textures_ == 0; }
 
+    int KnownSharedAlpha() const override { return sharedAlpha_; }
+    bool WritesPixels() const override { return format_ == "QOI" && decodeError_.empty(); }
+    Written WritePixels(void* pixels, int pitch) const override;
+    void Wrote(const Written& written) const override;
+
     float pixelsPerUnit = 100.0f;
     Vec2 pivot{0.5f, 0.5f};
 
 private:
     Sprite(std::string bytes, const char* format, std::string name)
         : bytes_(std::move(bytes)), format_(format), name_(std::move(name)) {}
+    // Records a failed decode (logged once): the sprite draws nothing and measures 0 x 0.
+    void Failed(const std::string& error) const;
 
     std::string bytes_;
     std::string format_;  // "QOI", "PNG" or "SVG"

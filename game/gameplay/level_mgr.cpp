@@ -10,6 +10,7 @@
 #include "basic/ui/ui_manager.h"
 #include "engine/assets/resource_store.h"
 #include "engine/log/log.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
 #include "game/ads/ad_empty.h"
 #include "game/gameplay/global_business.h"
@@ -182,7 +183,22 @@ void LevelMgr::LevelCompleted(bool success, bool isFailure1) {
 }
 
 void LevelMgr::PreloadLevel(int number) {
-    if (auto* t = TemplateOf(number)) m_preload = QORVA::Basic::ResourceSystem::PreloadAsync({*t});
+    using QORVA::Basic::ResourceSystem;
+    auto* t = TemplateOf(number);
+    if (!t) return;
+    // What the level's first frame draws: the level, its girls, and the HUD under the task
+    // screen (the HUD's pictures are let go while the success screen covers it).
+    std::vector<std::shared_ptr<engine::Asset>> assets{*t};
+    for (const char* panel : {GLOABAL_BUSINESS::PANEL_LEVEL, GLOABAL_BUSINESS::PANEL_TASK})
+        if (auto p = ResourceSystem::LoadAsset<engine::Template>(panel)) assets.push_back(p);
+    if (auto girls = ResourceSystem::LoadAllAssets<engine::Template>(GLOABAL_BUSINESS::PREFAB_GIRLS, false)) {
+        // The picture each girl first walks with before the rest of her animation.
+        for (const auto& girl : *girls)
+            if (const auto* look = girl->Prototype<engine::SpriteRenderer>(); look && look->sprite)
+                assets.push_back(look->sprite);
+        assets.insert(assets.end(), girls->begin(), girls->end());
+    }
+    m_preload = ResourceSystem::PreloadAsync(assets);
 }
 
 void LevelMgr::NextToLevel() {
