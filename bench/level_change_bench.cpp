@@ -8,6 +8,10 @@
 //   first_frame_ratio   first_frame_ms / median_frame_ms: target 2 ("ok" or "over" in "verdict")
 //   success_max_ms      the slowest success-screen frame (the median over the changes)
 //   success_ratio       success_max_ms / median_frame_ms: how smooth the preload keeps that screen
+//   whole_frame_ms      the median of the second frame of each new level drawn whole again (its
+//                       kept picture invalidated): the whole-screen redraw that a first frame,
+//                       which changes every pixel, cannot do without
+//   first_whole_ratio   first_frame_ms / whole_frame_ms: what the first frame costs beyond drawing
 //
 //   bench_level_change [--changes N]   (default 3: levels 2, 3 and 4 entered)
 #include <algorithm>
@@ -67,7 +71,7 @@ int main(int argc, char** argv) {
     engine::InstallDesktopHost("none", "MI");
     auto video = engine::VideoOutput::OpenHeadless(1920, 1080);
     engine::Audio::Open({.dummy = true, .frequency = 22050});
-    std::vector<double> firsts, plays, successMax;
+    std::vector<double> firsts, plays, successMax, wholes;
     {
         engine::World world;
         engine::RenderSystem render(world, *video);
@@ -79,7 +83,10 @@ int main(int argc, char** argv) {
         int number = 0;                        // the level in play
         long long framesInLevel = 0;           // frames since it was entered
         std::optional<double> successSlowest;  // while the success screen shows
-        for (long long frame = 0; frame < 200000 && int(firsts.size()) < changes; ++frame) {
+        for (long long frame = 0; frame < 200000 && int(wholes.size()) < changes; ++frame) {
+            // The frame after a new level's first, with the task screen still up, drawn whole.
+            const bool whole = number != 0 && framesInLevel == 0 && !firsts.empty() && wholes.size() < firsts.size();
+            if (whole) render.Retained().Invalidate();
             auto start = std::chrono::steady_clock::now();
             world.RunFrame(clock);
             double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -96,6 +103,7 @@ int main(int argc, char** argv) {
                 successSlowest.reset();
                 continue;
             }
+            if (whole) wholes.push_back(ms);
             ++framesInLevel;
             if (level && level->GetLevelState() == LevelState::SUCCESS)
                 successSlowest = std::max(successSlowest.value_or(0.0), ms);
@@ -104,11 +112,13 @@ int main(int argc, char** argv) {
     }
     engine::Audio::Close();
     const double first = Median(firsts), median = Median(plays), success = Median(successMax);
+    const double wholeMs = Median(wholes);
     const double ratio = median > 0.0 ? first / median : 0.0;
     std::printf(
         "{\"changes\": %zu, \"first_frame_ms\": %.3f, \"median_frame_ms\": %.3f, \"first_frame_ratio\": %.2f, "
-        "\"success_max_ms\": %.3f, \"success_ratio\": %.2f, \"verdict\": \"%s\"}\n",
-        firsts.size(), first, median, ratio, success, median > 0.0 ? success / median : 0.0,
-        !firsts.empty() && ratio <= 2.0 ? "ok" : "over");
+        "\"success_max_ms\": %.3f, \"success_ratio\": %.2f, \"whole_frame_ms\": %.3f, \"first_whole_ratio\": %.2f, "
+        "\"verdict\": \"%s\"}\n",
+        firsts.size(), first, median, ratio, success, median > 0.0 ? success / median : 0.0, wholeMs,
+        wholeMs > 0.0 ? first / wholeMs : 0.0, !firsts.empty() && ratio <= 2.0 ? "ok" : "over");
     return firsts.empty() ? 1 : 0;
 }
