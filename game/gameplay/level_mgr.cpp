@@ -186,18 +186,17 @@ void LevelMgr::PreloadLevel(int number) {
     using QORVA::Basic::ResourceSystem;
     auto* t = TemplateOf(number);
     if (!t) return;
-    // What the level's first frame draws: the level, its girls, and the HUD under the task
-    // screen (the HUD's pictures are let go while the success screen covers it).
+    // What the level's first frame draws: the level, the HUD under the task screen (the HUD's
+    // pictures are let go while the success screen covers it) and the girls.
     std::vector<std::shared_ptr<engine::Asset>> assets{*t};
     for (const char* panel : {GLOABAL_BUSINESS::PANEL_LEVEL, GLOABAL_BUSINESS::PANEL_TASK})
         if (auto p = ResourceSystem::LoadAsset<engine::Template>(panel)) assets.push_back(p);
-    if (auto girls = ResourceSystem::LoadAllAssets<engine::Template>(GLOABAL_BUSINESS::PREFAB_GIRLS, false)) {
-        // The picture each girl first walks with before the rest of her animation.
+    // The picture each girl first walks with; the rest of her animation is drawn later, a frame
+    // at a time, and would only wait in memory.
+    if (auto girls = ResourceSystem::LoadAllAssets<engine::Template>(GLOABAL_BUSINESS::PREFAB_GIRLS, false))
         for (const auto& girl : *girls)
             if (const auto* look = girl->Prototype<engine::SpriteRenderer>(); look && look->sprite)
                 assets.push_back(look->sprite);
-        assets.insert(assets.end(), girls->begin(), girls->end());
-    }
     m_preload = ResourceSystem::PreloadAsync(assets);
 }
 

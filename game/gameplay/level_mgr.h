@@ -8,9 +8,9 @@
 // Entering a level writes it true, false, true: a new level waits behind its task screen.
 //
 // While the success screen shows, the pictures of the next level's first frame (those its
-// template, its girls' templates, the HUD and the task screen name) are readied ahead
-// (ResourceSystem::PreloadAsync: their textures made, or their pixels decoded), so that the
-// first frame only draws; entering a level waits for what is still in flight. After the last
+// template, the HUD and the task screen name, and each girl's first walking picture) are
+// readied ahead (ResourceSystem::PreloadAsync: their textures made, or their pixels decoded),
+// so that the first frame only draws; entering a level waits for what is still in flight. After the last
 // level, and after a lost one, nothing is readied ahead.
 //
 // The level templates are loaded one by one: one that does not load is left out and named as
