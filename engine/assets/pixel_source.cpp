@@ -4,7 +4,9 @@
 
 namespace engine {
 
-PixelSource::Written PixelSource::WritePixels(void*, int) const { return {-1, "this picture cannot be written"}; }
+PixelSource::Written PixelSource::WritePixels(void*, int, int, int) const {
+    return {-1, "this picture cannot be written"};
+}
 
 int PixelSource::SharedAlphaOf(SDL_Surface* surface) {
     const SDL_PixelFormat* f = surface->format;

@@ -45,10 +45,11 @@ public:
         int sharedAlpha = -1;  // the alpha all the pixels share, or -1
         std::string error;     // why nothing could be written ("" when all was), naming the picture
     };
-    // Writes the Width() x Height() pixels as ARGB8888 rows `pitch` bytes apart into `pixels`.
-    // Reads only what never changes, so it may run on any thread; the source learns of it only
-    // through Wrote, on the main thread.
-    virtual Written WritePixels(void* pixels, int pitch) const;
+    // Writes the pixels as ARGB8888 rows `pitch` bytes apart into `pixels`, which holds `width` x
+    // `height` of them (Width() x Height() when asked on the main thread): a picture of another
+    // size writes nothing and fails. May run on any thread; the source learns of it only through
+    // Wrote, on the main thread.
+    virtual Written WritePixels(void* pixels, int pitch, int width, int height) const;
     // Main thread, after WritePixels: what it found (a failure is logged once, and the source
     // has no pixels from then on).
     virtual void Wrote(const Written& /*written*/) const {}

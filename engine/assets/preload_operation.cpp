@@ -41,15 +41,16 @@ bool PreloadOperation::StartNext() {
         if (!current_->WantsPixelsAhead()) continue;
         // The worker also finds the alpha the pixels share, sparing the frame that makes the
         // texture a look at every pixel.
-        decoding_ = RunOnWorker([sprite = current_, find = !current_->KnowsSharedAlpha()] {
-            Sprite::Decoded decoded = sprite->Decode(find);
+        decoding_ =
+            RunOnWorker([sprite = current_, bytes = current_->HeldBytes(), find = !current_->KnowsSharedAlpha()] {
+                Sprite::Decoded decoded = sprite->DecodeFrom(bytes, find);
 #ifndef __EMSCRIPTEN__
-            // SDL keeps an error text per thread, freed for its own threads only: this is not one.
-            // (Without threads the decode runs on the main thread, whose text SDL still uses.)
-            SDL_TLSCleanup();
+                // SDL keeps an error text per thread, freed for its own threads only: this is not one.
+                // (Without threads the decode runs on the main thread, whose text SDL still uses.)
+                SDL_TLSCleanup();
 #endif
-            return decoded;
-        });
+                return decoded;
+            });
         return true;
     }
     current_.reset();

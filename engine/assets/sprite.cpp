@@ -80,6 +80,7 @@ const AssetKind& Sprite::Kind() {
             std::string ext = source.file.substr(std::min(source.file.size(), source.file.rfind('.')));
             const char* format = ext == ".qoi" ? "QOI" : ext == ".svg" ? "SVG" : "PNG";
             auto sprite = FromBytes(std::move(source.bytes), format, source.file);
+            sprite->file_ = source.file;
             ReadSettings(*sprite, source.file, ext);
             return sprite;
         }};
@@ -123,10 +124,21 @@ Sprite::Decoded::~Decoded() {
     if (backing) SDL_FreeSurface(backing);
 }
 
-Sprite::Decoded Sprite::Decode(bool findSharedAlpha) const {
+Sprite::Bytes Sprite::ReadBytes(const Bytes& held) const {
+    if (held) return held;
+    std::optional<std::string> read = file_.empty() ? std::nullopt : Files::Read(file_);
+    return read ? std::make_shared<const std::string>(std::move(*read)) : nullptr;
+}
+
+Sprite::Decoded Sprite::DecodeFrom(const Bytes& held, bool findSharedAlpha) const {
     Decoded out;
+    const Bytes bytes = ReadBytes(held);
+    if (!bytes) {
+        out.error = "'" + name_ + "' cannot be read again to decode it";
+        return out;
+    }
     if (format_ == "QOI") {
-        QoiDecoder qoi(bytes_);
+        QoiDecoder qoi(*bytes);
         out.surface = qoi.Error().empty()
                           ? SDL_CreateRGBSurfaceWithFormat(0, qoi.Width(), qoi.Height(), 32, SDL_PIXELFORMAT_ARGB8888)
                           : nullptr;
@@ -139,7 +151,7 @@ Sprite::Decoded Sprite::Decode(bool findSharedAlpha) const {
         }
         return out;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), int(bytes_.size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
     SDL_Surface* decoded = rw ? IMG_LoadTyped_RW(rw, 1, format_.c_str()) : nullptr;
     if (decoded) out.surface = InRendererLayout(decoded, out.backing);
     if (out.surface && findSharedAlpha) out.sharedAlpha = SharedAlphaOf(out.surface);
@@ -149,11 +161,21 @@ Sprite::Decoded Sprite::Decode(bool findSharedAlpha) const {
     return out;
 }
 
-PixelSource::Written Sprite::WritePixels(void* pixels, int pitch) const {
-    QoiDecoder qoi(bytes_);
+PixelSource::Written Sprite::WritePixels(void* pixels, int pitch, int width, int height) const {
+    const Bytes bytes = ReadBytes(bytes_);
+    if (!bytes) return {-1, "'" + name_ + "' cannot be read again to decode it"};
+    QoiDecoder qoi(*bytes);
     if (!qoi.Error().empty()) return {-1, "'" + name_ + "' is not a readable QOI picture: " + qoi.Error()};
+    if (qoi.Width() != width || qoi.Height() != height)
+        return {-1, "'" + name_ + "' is no longer the picture it was when loaded"};
     qoi.DecodeRows(pixels, pitch, qoi.Height());
     return {qoi.SharedAlpha(), ""};
+}
+
+void Sprite::TextureHeld(bool held) const {
+    textures_ += held ? 1 : -1;
+    // Its texture is what the picture is drawn from now; the file is there to decode it again.
+    if (held && !file_.empty()) bytes_.reset();
 }
 
 void Sprite::Wrote(const Written& written) const {

@@ -180,7 +180,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const PixelSource>& picture
     MakeRoom(size_t(std::max(0, picture->Width())) * size_t(std::max(0, picture->Height())) * 4);
     if (Flight f{picture}; writesTextures_ && picture->WritesPixels() &&
                            !SharesPartialAlpha(picture->KnownSharedAlpha()) && OpenWritten(*picture, false, f)) {
-        f.written = picture->WritePixels(f.pixels, f.pitch);
+        f.written = picture->WritePixels(f.pixels, f.pitch, f.w, f.h);
         SDL_Texture* texture = CloseWritten(f, frame_);
         if (alpha && texture) *alpha = entries_.find(picture.get())->second.alpha;
         return texture;
@@ -248,6 +248,8 @@ void TextureCache::MakeWaitingForms(const PixelSource& picture, SDL_Surface* pix
 bool TextureCache::OpenWritten(const PixelSource& picture, bool onScreen, Flight& out) {
     const int w = picture.Width(), h = picture.Height();
     if (w <= 0 || h <= 0) return false;
+    out.w = w;
+    out.h = h;
     out.bytes = size_t(w) * size_t(h) * 4;
     MakeRoom(out.bytes, onScreen);
     out.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -269,8 +271,7 @@ SDL_Texture* TextureCache::CloseWritten(Flight& f, long long usedFrame) {
         return nullptr;
     }
     int alpha = f.written.sharedAlpha;
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(f.pixels, picture.Width(), picture.Height(), 32, f.pitch,
-                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(f.pixels, f.w, f.h, 32, f.pitch, SDL_PIXELFORMAT_ARGB8888);
     if (SharesPartialAlpha(alpha)) {
         SDL_Texture* without = view ? TextureWithoutAlpha(renderer_, view) : nullptr;
         if (without) {
@@ -324,7 +325,7 @@ TextureMaker::Pictures TextureCache::StartAhead(const Pictures& pictures) {
     for (auto& share : shares)
         if (!share.empty())
             aheadWriting_.push_back(RunOnWorker([share = std::move(share)] {
-                for (Flight* f : share) f->written = f->picture->WritePixels(f->pixels, f->pitch);
+                for (Flight* f : share) f->written = f->picture->WritePixels(f->pixels, f->pitch, f->w, f->h);
             }));
     return refused;
 }

@@ -115,6 +115,7 @@ private:
         SDL_Texture* texture = nullptr;
         void* pixels = nullptr;
         int pitch = 0;
+        int w = 0, h = 0;
         size_t bytes = 0;
         PixelSource::Written written;  // set by the worker
     };
