@@ -8,7 +8,7 @@
 //   them to the renderer's cache. One batch is made at a time.
 // - A texture made ahead, or found made already, is kept as if drawn for a while
 //   (TextureCache::kAheadKeepFrames), so that it is still there for the frame that first draws
-//   it.
+//   it; so are the scaled or mirrored forms of it that are held.
 // Main thread only.
 #pragma once
 

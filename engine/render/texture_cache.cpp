@@ -164,6 +164,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const PixelSource>& picture
     if (it != entries_.end()) {
         Entry& e = it->second;
         e.usedFrame = frame_;
+        if (e.firstDrawn < 0) e.firstDrawn = frame_;
         // A picture seen before: the common case, no allocation. A texture freed to make room
         // for others is made again below.
         if (e.texture || e.failed) {
@@ -213,7 +214,7 @@ SDL_Texture* TextureCache::GetFitted(const std::shared_ptr<const PixelSource>& p
         }
         bool askedBefore = f.usedFrame < frame_;
         f.usedFrame = frame_;
-        if (!f.texture && askedBefore) {
+        if (!f.texture && askedBefore && !MakeFormFromTexture(f, Readable(picture))) {
             SDL_Surface* pixels = picture->Pixels();
             if (!pixels) return nullptr;
             MakeForm(f, pixels);
@@ -222,8 +223,33 @@ SDL_Texture* TextureCache::GetFitted(const std::shared_ptr<const PixelSource>& p
         if (alpha) *alpha = f.alpha;
         return f.texture;
     }
-    forms.push_back(Fitted{picture, form, nullptr, -1, frame_, 0});
-    return nullptr;
+    Fitted& f = forms.emplace_back(Fitted{picture, form, nullptr, -1, frame_, 0});
+    // A texture made ahead first drawn in this frame has its pixels at hand, as one made in it.
+    if (const Entry* e = Readable(picture); e && (e->firstDrawn < 0 || e->firstDrawn == frame_) &&
+                                            int64_t(form.w) * form.h <= int64_t(picture->Width()) * picture->Height())
+        MakeFormFromTexture(f, e);
+    if (alpha && f.texture) *alpha = f.alpha;
+    return f.texture;
+}
+
+const TextureCache::Entry* TextureCache::Readable(const std::shared_ptr<const PixelSource>& picture) const {
+    auto it = entries_.find(picture.get());
+    return it != entries_.end() && it->second.readable && it->second.texture && !it->second.picture.expired()
+               ? &it->second
+               : nullptr;
+}
+
+bool TextureCache::MakeFormFromTexture(Fitted& f, const Entry* e) {
+    void* pixels = nullptr;
+    int pitch = 0, w = 0, h = 0;
+    if (!e || SDL_QueryTexture(e->texture, nullptr, nullptr, &w, &h) != 0 ||
+        SDL_LockTexture(e->texture, nullptr, &pixels, &pitch) != 0)
+        return false;
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (view) MakeForm(f, view);
+    SDL_FreeSurface(view);
+    SDL_UnlockTexture(e->texture);
+    return view != nullptr;
 }
 
 void TextureCache::MakeForm(Fitted& f, SDL_Surface* pixels) {
@@ -283,7 +309,8 @@ SDL_Texture* TextureCache::CloseWritten(Flight& f, long long usedFrame) {
     }
     SDL_SetTextureBlendMode(f.texture, SDL_BLENDMODE_BLEND);
     Entry& e = entries_.try_emplace(&picture).first->second;
-    e = Entry{f.picture, f.texture, alpha, usedFrame, f.bytes, false};
+    const bool readable = alpha < 0 || alpha == 255;  // not moved into a texture without alpha
+    e = Entry{f.picture, f.texture, alpha, usedFrame, f.bytes, false, readable, usedFrame == frame_ ? frame_ : -1};
     picture.TextureHeld(true);
     if (view) {
         MakeWaitingForms(picture, view);
@@ -298,6 +325,10 @@ TextureMaker::Pictures TextureCache::StartAhead(const Pictures& pictures) {
     Pictures refused;
     for (const auto& picture : pictures) {
         if (!picture) continue;
+        // Its ready-made forms are kept with it: the frame that draws it next draws them too.
+        if (auto forms = fitted_.find(picture.get()); forms != fitted_.end())
+            for (Fitted& f : forms->second)
+                if (f.texture && !f.picture.expired()) f.usedFrame = std::max(f.usedFrame, frame_ + kAheadKeepFrames);
         auto it = entries_.find(picture.get());
         if (it != entries_.end() && it->second.texture && !it->second.picture.expired()) {
             it->second.usedFrame = std::max(it->second.usedFrame, frame_ + kAheadKeepFrames);

@@ -65,9 +65,10 @@ public:
     // / 255, its alpha by alpha / 255) as asked, to be copied as it is: the software renderer
     // scales, mirrors, tints and fades pixel by pixel, on its slow paths, on every draw. Made only once the same form
     // has been asked in an earlier frame (a size that changes every frame, as in an animation, is not worth a copy),
-    // or when it is asked in the frame that makes the picture's own texture and is no larger
-    // than the picture (its pixels are at hand then, and would otherwise be decoded again for
-    // the form); nullptr until then, or when it cannot be made.
+    // or when it is asked in the frame that makes the picture's own texture, or first draws one
+    // made ahead, and is no larger than the picture (its pixels are at hand then, and would
+    // otherwise be decoded again for the form); nullptr until then, or when it cannot be made.
+    // A picture written straight into its texture has its forms made from the texture's pixels.
     struct Form {
         int partX = 0, partY = 0, partW = 0, partH = 0;
         int w = 0, h = 0;
@@ -100,6 +101,9 @@ private:
         long long usedFrame = 0;
         size_t bytes = 0;
         bool failed = false;  // the renderer could not make it
+        // Written straight into: a lock hands out its pixels, so its forms are made from it.
+        bool readable = false;
+        long long firstDrawn = 0;  // the frame that first drew it; -1 for one made ahead, until drawn
     };
     struct Fitted {
         std::weak_ptr<const PixelSource> picture;
@@ -136,6 +140,10 @@ private:
     void FreeEntry(Entry& e);
     // Makes the texture of a form from the picture's pixels.
     void MakeForm(Fitted& f, SDL_Surface* pixels);
+    // The picture's entry when its texture is readable, or nullptr.
+    const Entry* Readable(const std::shared_ptr<const PixelSource>& picture) const;
+    // Makes a form from the pixels of a readable texture (`e`); false when there is none.
+    bool MakeFormFromTexture(Fitted& f, const Entry* e);
     // The forms of `picture` first asked for in this frame and no larger than it, made while its
     // pixels are at hand for its own texture, so that they need not be decoded again next frame.
     void MakeWaitingForms(const PixelSource& picture, SDL_Surface* pixels);

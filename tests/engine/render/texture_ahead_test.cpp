@@ -110,6 +110,42 @@ TEST(TextureAhead, TheTextureMadeAheadIsTheOneDrawnWithThePixelsOfADecodedPictur
     }
 }
 
+// A picture drawn mirrored and scaled down is copied from a ready-made form: made from the
+// texture's own pixels in the frame that first draws a texture made ahead, and kept with it.
+TEST(TextureAhead, TheFormsOfATextureMadeAheadAreMadeFromItsPixelsInItsFirstFrame) {
+    const std::vector<uint32_t> argb = Pixels(-1);
+    auto mirrored = [](Scene& s, const std::shared_ptr<engine::Sprite>& sprite) {
+        auto& r = s.Add(sprite);
+        r.flipX = true;
+        r.GetTransform().localScale = {0.5f, 0.5f, 1.0f};
+    };
+    std::vector<engine::Rgba8> want;
+    {
+        Scene s;
+        mirrored(s, PngSprite(argb));
+        s.Frame();
+        s.Frame();  // the form is made on its second request
+        want = s.Shot();
+    }
+    Scene s;
+    auto sprite = QoiSprite(argb);
+    auto& cache = s.video->Textures();
+    cache.StartAhead({sprite});
+    cache.AheadDone(true);
+    mirrored(s, sprite);
+    s.Frame();
+    EXPECT_EQ(s.Shot(), want);
+    EXPECT_EQ(cache.FittedSize(), 1u);
+    for (long long i = 0; i <= engine::TextureCache::kKeepFrames + 1; ++i) s.Frame();
+    cache.StartAhead({sprite});  // kept, with its form, for a screen that covers it a while
+    s.world.FindComponent<engine::SpriteRenderer>()->SetEnabled(false);
+    for (long long i = 0; i <= engine::TextureCache::kKeepFrames + 1; ++i) s.Frame();
+    EXPECT_EQ(cache.FittedSize(), 1u) << "the form is kept with the texture";
+    s.world.FindComponent<engine::SpriteRenderer>()->SetEnabled(true);
+    s.Frame();
+    EXPECT_EQ(s.Shot(), want);
+}
+
 TEST(TextureAhead, LostTexturesAreDrawnRightAgainAlsoWhileSomeAreBeingMade) {
     const std::vector<uint32_t> argb = Pixels(-1);
     const std::vector<engine::Rgba8> want = ClassicShot(argb);
