@@ -13,7 +13,11 @@
 //                       which changes every pixel, cannot do without
 //   first_whole_ratio   first_frame_ms / whole_frame_ms: what the first frame costs beyond drawing
 //
-//   bench_level_change [--changes N]   (default 3: levels 2, 3 and 4 entered)
+//   bench_level_change [--changes N] [--paced]   (default 3: levels 2, 3 and 4 entered)
+//
+// Headless frames run unpaced, so the success screen's 0.6 s of game time lasts only as long as
+// its fast frames take, and the workers that ready the next level get little time. --paced
+// stretches each success-screen frame to a 60th of a second, as a window's display shows it.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,6 +25,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "basic/core/game_manager.h"
@@ -60,6 +65,8 @@ LevelMgr* Flow() {
 
 int main(int argc, char** argv) {
     int changes = 3;
+    bool paced = false;
+    for (int i = 1; i < argc; ++i) paced = paced || std::strcmp(argv[i], "--paced") == 0;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--changes") == 0) changes = std::max(1, std::atoi(argv[i + 1]));
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -105,9 +112,10 @@ int main(int argc, char** argv) {
             }
             if (whole) wholes.push_back(ms);
             ++framesInLevel;
-            if (level && level->GetLevelState() == LevelState::SUCCESS)
+            if (level && level->GetLevelState() == LevelState::SUCCESS) {
                 successSlowest = std::max(successSlowest.value_or(0.0), ms);
-            else if (level && level->GetLevelState() == LevelState::ACTING && framesInLevel > 60) plays.push_back(ms);
+                if (paced) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+            } else if (level && level->GetLevelState() == LevelState::ACTING && framesInLevel > 60) plays.push_back(ms);
         }
     }
     engine::Audio::Close();
@@ -117,8 +125,9 @@ int main(int argc, char** argv) {
     std::printf(
         "{\"changes\": %zu, \"first_frame_ms\": %.3f, \"median_frame_ms\": %.3f, \"first_frame_ratio\": %.2f, "
         "\"success_max_ms\": %.3f, \"success_ratio\": %.2f, \"whole_frame_ms\": %.3f, \"first_whole_ratio\": %.2f, "
-        "\"verdict\": \"%s\"}\n",
+        "\"paced\": %s, \"verdict\": \"%s\"}\n",
         firsts.size(), first, median, ratio, success, median > 0.0 ? success / median : 0.0, wholeMs,
-        wholeMs > 0.0 ? first / wholeMs : 0.0, !firsts.empty() && ratio <= 2.0 ? "ok" : "over");
+        wholeMs > 0.0 ? first / wholeMs : 0.0, paced ? "true" : "false",
+        !firsts.empty() && ratio <= 2.0 ? "ok" : "over");
     return firsts.empty() ? 1 : 0;
 }
