@@ -22,7 +22,10 @@ bool PreloadOperation::StartNext() {
             waiting_.pop_back();
             // Pixels at hand already make their texture in their first draw.
             if (sprite->HoldsPixels() || !sprite->DecodeError().empty()) continue;
-            bytes += size_t(std::max(0, sprite->Width())) * size_t(std::max(0, sprite->Height())) * 4;
+            // A picture written row by row knows its size from its header (an SVG's would be
+            // rasterised to tell it).
+            if (sprite->WritesPixels())
+                bytes += size_t(std::max(0, sprite->Width())) * size_t(std::max(0, sprite->Height())) * 4;
             batch.push_back(sprite);
         }
         for (auto& refused : maker->StartAhead(batch))

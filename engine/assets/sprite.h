@@ -11,9 +11,10 @@
 //   Width, Height), on the main thread. Once a renderer has copied them into a texture
 //   (PixelsCopied) the decoded pixels are let go and decoded again only when asked for again:
 //   a picture costs its memory once, in its texture, and only while it is drawn.
-// - Pixels may also be decoded ahead of their first use (a preload, preload_operation.h): Decode
-//   reads only the file's bytes, which never change, so it may run on a worker thread while the
-//   main thread uses the sprite; Adopt hands the result over on the main thread.
+// - Pixels may also be decoded ahead of their first use (a preload, preload_operation.h):
+//   DecodeFrom reads only the bytes it is handed (or the file), which never change, so it may run
+//   on a worker thread while the main thread uses the sprite; Adopt hands the result over on the
+//   main thread.
 // - A QOI picture is decoded row by row (qoi_decoder.h), and may be written straight into memory
 //   it is handed (WritePixels: a software renderer's texture), so that its pixels are never held
 //   apart from the texture; Wrote records the outcome on the main thread.
@@ -115,8 +116,8 @@ private:
     // Records a failed decode (logged once): the sprite draws nothing and measures 0 x 0.
     void Failed(const std::string& error) const;
 
-    // Read by workers during WritePixels and DecodeFrom; let go only by TextureHeld, which no
-    // renderer calls while it has the picture written.
+    // Read by workers during WritePixels; let go only by TextureHeld, which no renderer calls
+    // while it has the picture written.
     mutable Bytes bytes_;
     std::string file_;    // where to read the bytes again ("" for bytes that came from no file)
     std::string format_;  // "QOI", "PNG" or "SVG"
