@@ -8,8 +8,16 @@
 //   first_frame_ratio   first_frame_ms / median_frame_ms: target 2 ("ok" or "over" in "verdict")
 //   success_max_ms      the slowest success-screen frame (the median over the changes)
 //   success_ratio       success_max_ms / median_frame_ms: how smooth the preload keeps that screen
+//   whole_frame_ms      the median of the second frame of each new level drawn whole again (its
+//                       kept picture invalidated): the whole-screen redraw that a first frame,
+//                       which changes every pixel, cannot do without
+//   first_whole_ratio   first_frame_ms / whole_frame_ms: what the first frame costs beyond drawing
 //
-//   bench_level_change [--changes N]   (default 3: levels 2, 3 and 4 entered)
+//   bench_level_change [--changes N] [--paced]   (default 3: levels 2, 3 and 4 entered)
+//
+// Headless frames run unpaced, so the success screen's 0.6 s of game time lasts only as long as
+// its fast frames take, and the workers that ready the next level get little time. --paced
+// stretches each success-screen frame to a 60th of a second, as a window's display shows it.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +25,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "basic/core/game_manager.h"
@@ -56,6 +65,8 @@ LevelMgr* Flow() {
 
 int main(int argc, char** argv) {
     int changes = 3;
+    bool paced = false;
+    for (int i = 1; i < argc; ++i) paced = paced || std::strcmp(argv[i], "--paced") == 0;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--changes") == 0) changes = std::max(1, std::atoi(argv[i + 1]));
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -67,7 +78,7 @@ int main(int argc, char** argv) {
     engine::InstallDesktopHost("none", "MI");
     auto video = engine::VideoOutput::OpenHeadless(1920, 1080);
     engine::Audio::Open({.dummy = true, .frequency = 22050});
-    std::vector<double> firsts, plays, successMax;
+    std::vector<double> firsts, plays, successMax, wholes;
     {
         engine::World world;
         engine::RenderSystem render(world, *video);
@@ -79,7 +90,10 @@ int main(int argc, char** argv) {
         int number = 0;                        // the level in play
         long long framesInLevel = 0;           // frames since it was entered
         std::optional<double> successSlowest;  // while the success screen shows
-        for (long long frame = 0; frame < 200000 && int(firsts.size()) < changes; ++frame) {
+        for (long long frame = 0; frame < 200000 && int(wholes.size()) < changes; ++frame) {
+            // The frame after a new level's first, with the task screen still up, drawn whole.
+            const bool whole = number != 0 && framesInLevel == 0 && !firsts.empty() && wholes.size() < firsts.size();
+            if (whole) render.Retained().Invalidate();
             auto start = std::chrono::steady_clock::now();
             world.RunFrame(clock);
             double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -96,19 +110,24 @@ int main(int argc, char** argv) {
                 successSlowest.reset();
                 continue;
             }
+            if (whole) wholes.push_back(ms);
             ++framesInLevel;
-            if (level && level->GetLevelState() == LevelState::SUCCESS)
+            if (level && level->GetLevelState() == LevelState::SUCCESS) {
                 successSlowest = std::max(successSlowest.value_or(0.0), ms);
-            else if (level && level->GetLevelState() == LevelState::ACTING && framesInLevel > 60) plays.push_back(ms);
+                if (paced) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+            } else if (level && level->GetLevelState() == LevelState::ACTING && framesInLevel > 60) plays.push_back(ms);
         }
     }
     engine::Audio::Close();
     const double first = Median(firsts), median = Median(plays), success = Median(successMax);
+    const double wholeMs = Median(wholes);
     const double ratio = median > 0.0 ? first / median : 0.0;
     std::printf(
         "{\"changes\": %zu, \"first_frame_ms\": %.3f, \"median_frame_ms\": %.3f, \"first_frame_ratio\": %.2f, "
-        "\"success_max_ms\": %.3f, \"success_ratio\": %.2f, \"verdict\": \"%s\"}\n",
-        firsts.size(), first, median, ratio, success, median > 0.0 ? success / median : 0.0,
+        "\"success_max_ms\": %.3f, \"success_ratio\": %.2f, \"whole_frame_ms\": %.3f, \"first_whole_ratio\": %.2f, "
+        "\"paced\": %s, \"verdict\": \"%s\"}\n",
+        firsts.size(), first, median, ratio, success, median > 0.0 ? success / median : 0.0, wholeMs,
+        wholeMs > 0.0 ? first / wholeMs : 0.0, paced ? "true" : "false",
         !firsts.empty() && ratio <= 2.0 ? "ok" : "over");
     return firsts.empty() ? 1 : 0;
 }

@@ -20,9 +20,12 @@ engine::Task LoadTask(const engine::AssetKind& kind, std::string assetPath,
     if (op->IsDone() && action) action(op->Get<engine::Asset>());
 }
 
+// Frames left alone before a preload starts: the frame that asks usually opens a screen, which
+// makes its textures, and the next one makes the ready-made forms asked for twice.
+constexpr int kPreloadAfterFrames = 3;
+
 engine::Task PreloadTask(std::shared_ptr<engine::PreloadOperation> op) {
-    // From the next frame: the frame that asks usually opens a screen, and makes its textures.
-    co_await engine::NextFrame();
+    for (int i = 0; i < kPreloadAfterFrames; ++i) co_await engine::NextFrame();
     co_await engine::WaitDone(op);
 }
 

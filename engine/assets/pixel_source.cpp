@@ -4,6 +4,10 @@
 
 namespace engine {
 
+PixelSource::Written PixelSource::WritePixels(void*, int, int, int) const {
+    return {-1, "this picture cannot be written"};
+}
+
 int PixelSource::SharedAlphaOf(SDL_Surface* surface) {
     const SDL_PixelFormat* f = surface->format;
     if (!f->Amask) return 255;

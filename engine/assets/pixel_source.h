@@ -3,9 +3,13 @@
 // A renderer asks for the pixels only when it has no texture of them yet (or makes a scaled
 // copy) and says when it has copied them, so a source that can make its pixels again (a sprite
 // decodes them from its file's bytes) may let them go in between and keep only its texture's
-// worth of memory. The source object itself is what renderers know a picture by.
-// Main thread only.
+// worth of memory. A source that can write its pixels into memory it is handed (WritesPixels)
+// is decoded by a software renderer straight into its texture, so that the picture is never
+// held twice. The source object itself is what renderers know a picture by.
+// Main thread only, but for WritePixels.
 #pragma once
+
+#include <string>
 
 struct SDL_Surface;
 
@@ -29,6 +33,26 @@ public:
     // A renderer made (true) or freed (false) its texture of the whole picture; while one is
     // held, making the pixels ahead of use would only cost memory.
     virtual void TextureHeld(bool /*held*/) const {}
+
+    // --- Pixels written straight into memory the caller holds
+    static constexpr int kUnknownAlpha = -2;
+    // The alpha all pixels share as far as it is known without looking at them: 0..255, -1 when
+    // they differ, kUnknownAlpha when nothing is known yet.
+    virtual int KnownSharedAlpha() const { return kUnknownAlpha; }
+    // Whether WritePixels can be used (a picture that can be decoded row by row).
+    virtual bool WritesPixels() const { return false; }
+    struct Written {
+        int sharedAlpha = -1;  // the alpha all the pixels share, or -1
+        std::string error;     // why nothing could be written ("" when all was), naming the picture
+    };
+    // Writes the pixels as ARGB8888 rows `pitch` bytes apart into `pixels`, which holds `width` x
+    // `height` of them (Width() x Height() when asked on the main thread): a picture of another
+    // size writes nothing and fails. May run on any thread; the source learns of it only through
+    // Wrote, on the main thread.
+    virtual Written WritePixels(void* pixels, int pitch, int width, int height) const;
+    // Main thread, after WritePixels: what it found (a failure is logged once, and the source
+    // has no pixels from then on).
+    virtual void Wrote(const Written& /*written*/) const {}
 };
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
+#include "engine/assets/texture_maker.h"
 #include "engine/tasks/worker.h"
 
 namespace engine {
@@ -11,21 +14,46 @@ PreloadOperation::~PreloadOperation() {
 }
 
 bool PreloadOperation::StartNext() {
-    while (!waiting_.empty()) {
-        current_ = std::move(waiting_.back());
-        waiting_.pop_back();
+    if (TextureMaker* maker = TextureMaker::Current(); maker && !waiting_.empty()) {
+        TextureMaker::Pictures batch;
+        size_t bytes = 0;
+        while (!waiting_.empty() && bytes < kBatchBytes) {
+            auto sprite = std::move(waiting_.back());
+            waiting_.pop_back();
+            // Pixels at hand already make their texture in their first draw.
+            if (sprite->HoldsPixels() || !sprite->DecodeError().empty()) continue;
+            // A picture written row by row knows its size from its header (an SVG's would be
+            // rasterised to tell it).
+            if (sprite->WritesPixels())
+                bytes += size_t(std::max(0, sprite->Width())) * size_t(std::max(0, sprite->Height())) * 4;
+            batch.push_back(sprite);
+        }
+        for (auto& refused : maker->StartAhead(batch))
+            toDecode_.push_back(std::static_pointer_cast<const Sprite>(refused));
+        making_ = true;
+        return true;
+    }
+    // Decoded ahead: those not made ahead in their order, or every picture without a maker.
+    if (toDecode_.empty()) {
+        toDecode_.assign(waiting_.rbegin(), waiting_.rend());
+        waiting_.clear();
+    }
+    while (!toDecode_.empty()) {
+        current_ = std::move(toDecode_.front());
+        toDecode_.erase(toDecode_.begin());
         if (!current_->WantsPixelsAhead()) continue;
         // The worker also finds the alpha the pixels share, sparing the frame that makes the
         // texture a look at every pixel.
-        decoding_ = RunOnWorker([sprite = current_, find = !current_->KnowsSharedAlpha()] {
-            Sprite::Decoded decoded = sprite->Decode(find);
+        decoding_ =
+            RunOnWorker([sprite = current_, bytes = current_->HeldBytes(), find = !current_->KnowsSharedAlpha()] {
+                Sprite::Decoded decoded = sprite->DecodeFrom(bytes, find);
 #ifndef __EMSCRIPTEN__
-            // SDL keeps an error text per thread, freed for its own threads only: this is not one.
-            // (Without threads the decode runs on the main thread, whose text SDL still uses.)
-            SDL_TLSCleanup();
+                // SDL keeps an error text per thread, freed for its own threads only: this is not one.
+                // (Without threads the decode runs on the main thread, whose text SDL still uses.)
+                SDL_TLSCleanup();
 #endif
-            return decoded;
-        });
+                return decoded;
+            });
         return true;
     }
     current_.reset();
@@ -37,6 +65,10 @@ bool PreloadOperation::IsDone() {
         started_ = true;
         StartNext();
     }
+    if (making_) {
+        if (TextureMaker* maker = TextureMaker::Current(); maker && !maker->AheadDone(false)) return false;
+        making_ = false;
+    }
     if (decoding_.valid()) {
         // A deferred decode (no worker threads) runs here, in get().
         if (decoding_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return false;
@@ -47,8 +79,11 @@ bool PreloadOperation::IsDone() {
 
 void PreloadOperation::Finish() {
     started_ = true;
+    if (TextureMaker* maker = TextureMaker::Current(); maker && making_) maker->AheadDone(true);
+    making_ = false;
     if (decoding_.valid()) HandOver();
     waiting_.clear();
+    toDecode_.clear();
     current_.reset();
 }
 

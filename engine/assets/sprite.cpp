@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/assets/picture_header.h"
+#include "engine/assets/qoi_decoder.h"
 #include "engine/log/log.h"
 #include "engine/platform/files.h"
 
@@ -79,6 +80,7 @@ const AssetKind& Sprite::Kind() {
             std::string ext = source.file.substr(std::min(source.file.size(), source.file.rfind('.')));
             const char* format = ext == ".qoi" ? "QOI" : ext == ".svg" ? "SVG" : "PNG";
             auto sprite = FromBytes(std::move(source.bytes), format, source.file);
+            sprite->file_ = source.file;
             ReadSettings(*sprite, source.file, ext);
             return sprite;
         }};
@@ -122,9 +124,34 @@ Sprite::Decoded::~Decoded() {
     if (backing) SDL_FreeSurface(backing);
 }
 
-Sprite::Decoded Sprite::Decode(bool findSharedAlpha) const {
+Sprite::Bytes Sprite::ReadBytes(const Bytes& held) const {
+    if (held) return held;
+    std::optional<std::string> read = file_.empty() ? std::nullopt : Files::Read(file_);
+    return read ? std::make_shared<const std::string>(std::move(*read)) : nullptr;
+}
+
+Sprite::Decoded Sprite::DecodeFrom(const Bytes& held, bool findSharedAlpha) const {
     Decoded out;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), int(bytes_.size()));
+    const Bytes bytes = ReadBytes(held);
+    if (!bytes) {
+        out.error = "'" + name_ + "' cannot be read again to decode it";
+        return out;
+    }
+    if (format_ == "QOI") {
+        QoiDecoder qoi(*bytes);
+        out.surface = qoi.Error().empty()
+                          ? SDL_CreateRGBSurfaceWithFormat(0, qoi.Width(), qoi.Height(), 32, SDL_PIXELFORMAT_ARGB8888)
+                          : nullptr;
+        if (out.surface) {
+            qoi.DecodeRows(out.surface->pixels, out.surface->pitch, qoi.Height());
+            out.sharedAlpha = qoi.SharedAlpha();  // found on the way, at no cost
+        } else {
+            out.error = "'" + name_ +
+                        "' is not a readable QOI picture: " + (qoi.Error().empty() ? SDL_GetError() : qoi.Error());
+        }
+        return out;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
     SDL_Surface* decoded = rw ? IMG_LoadTyped_RW(rw, 1, format_.c_str()) : nullptr;
     if (decoded) out.surface = InRendererLayout(decoded, out.backing);
     if (out.surface && findSharedAlpha) out.sharedAlpha = SharedAlphaOf(out.surface);
@@ -134,18 +161,44 @@ Sprite::Decoded Sprite::Decode(bool findSharedAlpha) const {
     return out;
 }
 
+PixelSource::Written Sprite::WritePixels(void* pixels, int pitch, int width, int height) const {
+    const Bytes bytes = ReadBytes(bytes_);
+    if (!bytes) return {-1, "'" + name_ + "' cannot be read again to decode it"};
+    QoiDecoder qoi(*bytes);
+    if (!qoi.Error().empty()) return {-1, "'" + name_ + "' is not a readable QOI picture: " + qoi.Error()};
+    if (qoi.Width() != width || qoi.Height() != height)
+        return {-1, "'" + name_ + "' is no longer the picture it was when loaded"};
+    qoi.DecodeRows(pixels, pitch, qoi.Height());
+    return {qoi.SharedAlpha(), ""};
+}
+
+void Sprite::TextureHeld(bool held) const {
+    textures_ += held ? 1 : -1;
+    // Its texture is what the picture is drawn from now; the file is there to decode it again.
+    if (held && !file_.empty()) bytes_.reset();
+}
+
+void Sprite::Wrote(const Written& written) const {
+    if (!written.error.empty()) Failed(written.error);
+    else if (!KnowsSharedAlpha()) sharedAlpha_ = written.sharedAlpha;
+}
+
+void Sprite::Failed(const std::string& error) const {
+    decodeError_ = error;
+    Log::Error(decodeError_);
+    measured_ = true;
+    width_ = height_ = 0;
+}
+
 void Sprite::Adopt(Decoded decoded) const {
     if (surface_ || !decodeError_.empty()) return;
     surface_ = std::exchange(decoded.surface, nullptr);
     backing_ = std::exchange(decoded.backing, nullptr);
     if (!KnowsSharedAlpha()) sharedAlpha_ = decoded.sharedAlpha;
-    if (!surface_) {
-        decodeError_ = decoded.error;
-        Log::Error(decodeError_);
-    }
+    if (!surface_) return Failed(decoded.error);
     measured_ = true;
-    width_ = surface_ ? surface_->w : 0;
-    height_ = surface_ ? surface_->h : 0;
+    width_ = surface_->w;
+    height_ = surface_->h;
 }
 
 int Sprite::SharedAlpha(SDL_Surface* pixels) const {

@@ -3,16 +3,28 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <span>
 #include <string>
 
 #include "engine/log/log.h"
+#include "engine/tasks/worker.h"
 
 namespace engine {
 
-TextureCache::~TextureCache() { Reset(nullptr); }
-
 namespace {
+
+// Whether the renderer's textures are plain memory that a lock hands out as it is, laid out as
+// the ARGB8888 pixels pictures write (SDL's software renderer).
+bool TexturesAreMemory(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+           info.num_texture_formats > 0 && info.texture_formats[0] == SDL_PIXELFORMAT_ARGB8888;
+}
+
+// Pixels that share an alpha below full go into a texture without alpha channel (see Make).
+bool SharesPartialAlpha(int alpha) { return alpha >= 0 && alpha < 255; }
 
 // A texture without alpha channel of ARGB pixels (the same layout, the alpha byte unread), or
 // nullptr when the renderer has no such textures. Drawn with an alpha modulation, the software
@@ -92,6 +104,11 @@ std::optional<uint32_t> OneColourOf(SDL_Surface* surface) {
 
 }  // namespace
 
+TextureCache::TextureCache(SDL_Renderer* renderer, size_t budgetBytes)
+    : renderer_(renderer), budget_(budgetBytes), writesTextures_(TexturesAreMemory(renderer)) {}
+
+TextureCache::~TextureCache() { Reset(nullptr); }
+
 SDL_Texture* TextureCache::Make(SDL_Surface* pixels, size_t& bytes, int& alpha) {
     bytes = size_t(pixels->w) * size_t(pixels->h) * 4;
     MakeRoom(bytes);
@@ -124,11 +141,11 @@ void TextureCache::FreeEntry(Entry& e) {
     Free(e.texture, e.bytes);
 }
 
-void TextureCache::MakeRoom(size_t bytes) {
+void TextureCache::MakeRoom(size_t bytes, bool onScreen) {
     // Textures drawn in the last frame are the picture on screen and are kept, unless the new one
-    // is large: a large new picture means the scene changed (a level's background replacing the
-    // one before), and the pictures of the last frame are what it replaces.
-    long long keepFrom = bytes >= budget_ / 8 ? frame_ : frame_ - 1;
+    // is large: a large new picture drawn means the scene changed (a level's background replacing
+    // the one before), and the pictures of the last frame are what it replaces.
+    long long keepFrom = bytes >= budget_ / 8 && !onScreen ? frame_ : frame_ - 1;
     while (bytes_ + bytes > budget_) {
         // The largest texture not drawn since keepFrom.
         SDL_Texture** texture = nullptr;
@@ -163,6 +180,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const PixelSource>& picture
     if (it != entries_.end()) {
         Entry& e = it->second;
         e.usedFrame = frame_;
+        if (e.firstDrawn < 0) e.firstDrawn = frame_;
         // A picture seen before: the common case, no allocation. A texture freed to make room
         // for others is made again below.
         if (e.texture || e.failed) {
@@ -170,8 +188,20 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const PixelSource>& picture
             return e.texture;
         }
     }
+    if (std::ranges::any_of(ahead_, [&](const Flight& f) { return f.picture == picture; })) {
+        // Drawn while being made ahead: its texture is waited for, not made twice.
+        AheadDone(true);
+        return Get(picture, alpha);
+    }
     // Room first, so that a large picture's pixels and the textures it replaces never meet.
     MakeRoom(size_t(std::max(0, picture->Width())) * size_t(std::max(0, picture->Height())) * 4);
+    if (Flight f{picture}; writesTextures_ && picture->WritesPixels() &&
+                           !SharesPartialAlpha(picture->KnownSharedAlpha()) && OpenWritten(*picture, false, f)) {
+        f.written = picture->WritePixels(f.pixels, f.pitch, f.w, f.h);
+        SDL_Texture* texture = CloseWritten(f, frame_);
+        if (alpha && texture) *alpha = entries_.find(picture.get())->second.alpha;
+        return texture;
+    }
     SDL_Surface* pixels = picture->Pixels();
     if (!pixels) return nullptr;
     Entry& e = it != entries_.end() ? it->second : entries_.emplace(picture.get(), Entry{picture}).first->second;
@@ -201,7 +231,7 @@ SDL_Texture* TextureCache::GetFitted(const std::shared_ptr<const PixelSource>& p
         }
         bool askedBefore = f.usedFrame < frame_;
         f.usedFrame = frame_;
-        if (!f.texture && askedBefore) {
+        if (!f.texture && askedBefore && !MakeFormFromTexture(f, Readable(picture))) {
             SDL_Surface* pixels = picture->Pixels();
             if (!pixels) return nullptr;
             MakeForm(f, pixels);
@@ -210,8 +240,33 @@ SDL_Texture* TextureCache::GetFitted(const std::shared_ptr<const PixelSource>& p
         if (alpha) *alpha = f.alpha;
         return f.texture;
     }
-    forms.push_back(Fitted{picture, form, nullptr, -1, frame_, 0});
-    return nullptr;
+    Fitted& f = forms.emplace_back(Fitted{picture, form, nullptr, -1, frame_, 0});
+    // A texture made ahead first drawn in this frame has its pixels at hand, as one made in it.
+    if (const Entry* e = Readable(picture); e && (e->firstDrawn < 0 || e->firstDrawn == frame_) &&
+                                            int64_t(form.w) * form.h <= int64_t(picture->Width()) * picture->Height())
+        MakeFormFromTexture(f, e);
+    if (alpha && f.texture) *alpha = f.alpha;
+    return f.texture;
+}
+
+const TextureCache::Entry* TextureCache::Readable(const std::shared_ptr<const PixelSource>& picture) const {
+    auto it = entries_.find(picture.get());
+    return it != entries_.end() && it->second.readable && it->second.texture && !it->second.picture.expired()
+               ? &it->second
+               : nullptr;
+}
+
+bool TextureCache::MakeFormFromTexture(Fitted& f, const Entry* e) {
+    void* pixels = nullptr;
+    int pitch = 0, w = 0, h = 0;
+    if (!e || SDL_QueryTexture(e->texture, nullptr, nullptr, &w, &h) != 0 ||
+        SDL_LockTexture(e->texture, nullptr, &pixels, &pitch) != 0)
+        return false;
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (view) MakeForm(f, view);
+    SDL_FreeSurface(view);
+    SDL_UnlockTexture(e->texture);
+    return view != nullptr;
 }
 
 std::optional<uint32_t> TextureCache::OneColour(const std::shared_ptr<const PixelSource>& picture, int* alpha) {
@@ -242,6 +297,135 @@ void TextureCache::MakeWaitingForms(const PixelSource& picture, SDL_Surface* pix
             MakeForm(f, pixels);
 }
 
+bool TextureCache::OpenWritten(const PixelSource& picture, bool onScreen, Flight& out) {
+    const int w = picture.Width(), h = picture.Height();
+    if (w <= 0 || h <= 0) return false;
+    out.w = w;
+    out.h = h;
+    out.bytes = size_t(w) * size_t(h) * 4;
+    MakeRoom(out.bytes, onScreen);
+    out.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (out.texture && SDL_LockTexture(out.texture, nullptr, &out.pixels, &out.pitch) == 0) {
+        bytes_ += out.bytes;
+        return true;
+    }
+    if (out.texture) SDL_DestroyTexture(out.texture);
+    out.texture = nullptr;
+    return false;  // made from the decoded pixels instead, which logs what the renderer says
+}
+
+SDL_Texture* TextureCache::CloseWritten(Flight& f, long long usedFrame) {
+    const PixelSource& picture = *f.picture;
+    picture.Wrote(f.written);
+    if (!f.written.error.empty()) {
+        SDL_UnlockTexture(f.texture);
+        Free(f.texture, f.bytes);
+        return nullptr;
+    }
+    int alpha = f.written.sharedAlpha;
+    // Everything read from the written pixels is read while they are locked and before a
+    // texture without alpha replaces the one that holds them.
+    std::optional<uint32_t> colour;
+    SDL_Texture* without = nullptr;
+    if (SDL_Surface* view =
+            SDL_CreateRGBSurfaceWithFormatFrom(f.pixels, f.w, f.h, 32, f.pitch, SDL_PIXELFORMAT_ARGB8888)) {
+        colour = OneColourOf(view);
+        MakeWaitingForms(picture, view);
+        if (SharesPartialAlpha(alpha)) without = TextureWithoutAlpha(renderer_, view);
+        SDL_FreeSurface(view);
+    }
+    SDL_UnlockTexture(f.texture);
+    if (without) {
+        SDL_DestroyTexture(f.texture);
+        f.texture = without;
+    } else if (SharesPartialAlpha(alpha)) {
+        alpha = -1;  // the pixels keep their own alpha
+    }
+    SDL_SetTextureBlendMode(f.texture, SDL_BLENDMODE_BLEND);
+    Entry& e = entries_.try_emplace(&picture).first->second;
+    const bool readable = alpha < 0 || alpha == 255;  // not moved into a texture without alpha
+    e = Entry{.picture = f.picture,
+              .texture = f.texture,
+              .alpha = alpha,
+              .colour = colour,
+              .usedFrame = usedFrame,
+              .bytes = f.bytes,
+              .readable = readable,
+              .firstDrawn = usedFrame == frame_ ? frame_ : -1};
+    picture.TextureHeld(true);
+    return std::exchange(f.texture, nullptr);
+}
+
+TextureMaker::Pictures TextureCache::StartAhead(const Pictures& pictures) {
+    AheadDone(true);
+    Pictures refused;
+    for (const auto& picture : pictures) {
+        if (!picture) continue;
+        // Its ready-made forms are kept with it: the frame that draws it next draws them too.
+        if (auto forms = fitted_.find(picture.get()); forms != fitted_.end())
+            for (Fitted& f : forms->second)
+                if (f.texture && !f.picture.expired()) f.usedFrame = std::max(f.usedFrame, frame_ + kAheadKeepFrames);
+        auto it = entries_.find(picture.get());
+        if (it != entries_.end() && it->second.texture && !it->second.picture.expired()) {
+            it->second.usedFrame = std::max(it->second.usedFrame, frame_ + kAheadKeepFrames);
+            continue;
+        }
+        Flight f{picture};
+        if (renderer_ && writesTextures_ && picture->WritesPixels() &&
+            !SharesPartialAlpha(picture->KnownSharedAlpha()) && OpenWritten(*picture, true, f))
+            ahead_.push_back(std::move(f));
+        else refused.push_back(picture);
+    }
+    // Written by kAheadWorkers workers at once, the pictures dealt out largest first to the one
+    // with the fewest bytes so far. The flights stay put until they are done: AheadDone and
+    // DropAhead wait for them first.
+    std::vector<Flight*> order;
+    for (Flight& f : ahead_) order.push_back(&f);
+    std::ranges::sort(order, std::greater{}, &Flight::bytes);
+    std::vector<std::vector<Flight*>> shares(kAheadWorkers);
+    std::vector<size_t> load(kAheadWorkers, 0);
+    for (Flight* f : order) {
+        size_t least = size_t(std::ranges::min_element(load) - load.begin());
+        shares[least].push_back(f);
+        load[least] += f->bytes;
+    }
+    for (auto& share : shares)
+        if (!share.empty())
+            aheadWriting_.push_back(RunOnWorker([share = std::move(share)] {
+                for (Flight* f : share) f->written = f->picture->WritePixels(f->pixels, f->pitch, f->w, f->h);
+            }));
+    return refused;
+}
+
+bool TextureCache::AheadDone(bool wait) {
+    if (ahead_.empty()) return true;
+    if (!wait && std::ranges::any_of(aheadWriting_, [](const std::future<void>& w) {
+            return w.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
+        }))
+        return false;
+    for (auto& w : aheadWriting_) w.get();
+    aheadWriting_.clear();
+    for (Flight& f : ahead_) {
+        // A picture let go by everything else meanwhile is not kept.
+        if (f.picture.use_count() == 1) {
+            SDL_UnlockTexture(f.texture);
+            Free(f.texture, f.bytes);
+        } else {
+            CloseWritten(f, frame_ + kAheadKeepFrames);
+        }
+    }
+    ahead_.clear();
+    return true;
+}
+
+void TextureCache::DropAhead() {
+    if (ahead_.empty()) return;
+    for (auto& w : aheadWriting_) w.wait();
+    aheadWriting_.clear();
+    for (Flight& f : ahead_) Free(f.texture, f.bytes);
+    ahead_.clear();
+}
+
 size_t TextureCache::FittedSize() const {
     size_t n = 0;
     for (auto& [key, forms] : fitted_) n += forms.size();
@@ -253,6 +437,7 @@ bool TextureCache::Stale(const std::weak_ptr<const PixelSource>& picture, long l
 }
 
 void TextureCache::EndFrame() {
+    AheadDone(false);
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         Entry& e = it->second;
@@ -277,12 +462,14 @@ void TextureCache::EndFrame() {
 }
 
 void TextureCache::Reset(SDL_Renderer* renderer) {
+    DropAhead();
     for (auto& [key, e] : entries_) FreeEntry(e);
     entries_.clear();
     for (auto& [key, forms] : fitted_)
         for (Fitted& f : forms) Free(f.texture, f.bytes);
     fitted_.clear();
     renderer_ = renderer;
+    writesTextures_ = TexturesAreMemory(renderer);
 }
 
 }  // namespace engine

@@ -15,29 +15,40 @@
 //   last frame, so a level's background goes before the next level's is made. What one frame
 //   draws is never freed for another texture of the same frame, so nothing is made twice a frame.
 //   Looking up a known picture does not allocate.
+// - On SDL's software renderer a texture is plain memory: a picture that can write its pixels
+//   (PixelSource::WritesPixels, a QOI sprite) is decoded straight into a locked texture, so its
+//   pixels never exist apart from it. Other renderers, and other pictures, make the texture from
+//   the decoded pixels.
+// - As a TextureMaker (texture_maker.h) the cache makes textures ahead of their first draw, in
+//   batches written by a worker thread; a batch in flight is finished by the next poll that
+//   finds it done (AheadDone, EndFrame), or waited for when one of its pictures is drawn or the
+//   renderer goes. Made ahead, a texture is kept for kAheadKeepFrames frames even if not drawn.
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/assets/pixel_source.h"
+#include "engine/assets/texture_maker.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
 
-class TextureCache {
+class TextureCache final : public TextureMaker {
 public:
     static constexpr long long kKeepFrames = 30;
+    static constexpr long long kAheadKeepFrames = 600;
+    static constexpr size_t kAheadWorkers = 2;
     static constexpr size_t kSmallBytes = size_t(64) << 10;
     static constexpr size_t kBudgetBytes = size_t(32) << 20;
 
-    explicit TextureCache(SDL_Renderer* renderer, size_t budgetBytes = kBudgetBytes)
-        : renderer_(renderer), budget_(budgetBytes) {}
+    explicit TextureCache(SDL_Renderer* renderer, size_t budgetBytes = kBudgetBytes);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -55,9 +66,10 @@ public:
     // / 255, its alpha by alpha / 255) as asked, to be copied as it is: the software renderer
     // scales, mirrors, tints and fades pixel by pixel, on its slow paths, on every draw. Made only once the same form
     // has been asked in an earlier frame (a size that changes every frame, as in an animation, is not worth a copy),
-    // or when it is asked in the frame that makes the picture's own texture and is no larger
-    // than the picture (its pixels are at hand then, and would otherwise be decoded again for
-    // the form); nullptr until then, or when it cannot be made.
+    // or when it is asked in the frame that makes the picture's own texture, or first draws one
+    // made ahead, and is no larger than the picture (its pixels are at hand then, and would
+    // otherwise be decoded again for the form); nullptr until then, or when it cannot be made.
+    // A picture written straight into its texture has its forms made from the texture's pixels.
     struct Form {
         int partX = 0, partY = 0, partW = 0, partH = 0;
         int w = 0, h = 0;
@@ -73,8 +85,13 @@ public:
     // counts as drawing it in this frame: what is known of it stays. Does not allocate.
     std::optional<uint32_t> OneColour(const std::shared_ptr<const PixelSource>& picture, int* alpha = nullptr);
 
-    // Called once a frame, after it is presented: frees what was not drawn lately.
+    // Called once a frame, after it is presented: frees what was not drawn lately, and hands
+    // over a batch made ahead once it is written.
     void EndFrame();
+
+    // --- Made ahead (TextureMaker)
+    Pictures StartAhead(const Pictures& pictures) override;
+    bool AheadDone(bool wait) override;
 
     // Frees every texture; the next renderer starts empty.
     void Reset(SDL_Renderer* renderer);
@@ -92,6 +109,9 @@ private:
         long long usedFrame = 0;
         size_t bytes = 0;
         bool failed = false;  // the renderer could not make it
+        // Written straight into: a lock hands out its pixels, so its forms are made from it.
+        bool readable = false;
+        long long firstDrawn = 0;  // the frame that first drew it; -1 for one made ahead, until drawn
     };
     struct Fitted {
         std::weak_ptr<const PixelSource> picture;
@@ -101,7 +121,25 @@ private:
         long long usedFrame = 0;
         size_t bytes = 0;
     };
+    // A texture being written by the worker, for a batch made ahead.
+    struct Flight {
+        std::shared_ptr<const PixelSource> picture;
+        SDL_Texture* texture = nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+        int w = 0, h = 0;
+        size_t bytes = 0;
+        PixelSource::Written written;  // set by the worker
+    };
     bool Stale(const std::weak_ptr<const PixelSource>& picture, long long lastFrame) const;
+    // A locked texture for `picture`'s pixels to be written into, counted in bytes_; false when
+    // the renderer has none. Room is made first (`onScreen`: textures drawn in the last frame stay).
+    bool OpenWritten(const PixelSource& picture, bool onScreen, Flight& out);
+    // Unlocks a written texture and makes it the picture's entry (used as of `usedFrame`), or
+    // frees it when writing failed; the texture, or nullptr.
+    SDL_Texture* CloseWritten(Flight& flight, long long usedFrame);
+    // Drops a batch in flight without keeping it (the renderer goes).
+    void DropAhead();
     // A texture of `pixels` (nullptr when the renderer cannot make it, logged), counted in bytes_;
     // `alpha` comes as the alpha the pixels share (or -1) and is left as Get describes.
     SDL_Texture* Make(SDL_Surface* pixels, size_t& bytes, int& alpha);
@@ -110,11 +148,16 @@ private:
     void FreeEntry(Entry& e);
     // Makes the texture of a form from the picture's pixels.
     void MakeForm(Fitted& f, SDL_Surface* pixels);
+    // The picture's entry when its texture is readable, or nullptr.
+    const Entry* Readable(const std::shared_ptr<const PixelSource>& picture) const;
+    // Makes a form from the pixels of a readable texture (`e`); false when there is none.
+    bool MakeFormFromTexture(Fitted& f, const Entry* e);
     // The forms of `picture` first asked for in this frame and no larger than it, made while its
     // pixels are at hand for its own texture, so that they need not be decoded again next frame.
     void MakeWaitingForms(const PixelSource& picture, SDL_Surface* pixels);
-    // Frees what was not drawn this frame until `bytes` more fit in the budget, or nothing is left.
-    void MakeRoom(size_t bytes);
+    // Frees what was not drawn this frame until `bytes` more fit in the budget, or nothing is
+    // left; with `onScreen`, what the last frame drew stays too.
+    void MakeRoom(size_t bytes, bool onScreen = false);
 
     SDL_Renderer* renderer_;
     size_t budget_;
@@ -123,6 +166,9 @@ private:
     std::unordered_map<const PixelSource*, std::vector<Fitted>> fitted_;
     long long frame_ = 0;
     size_t bytes_ = 0;
+    bool writesTextures_ = false;                  // textures are memory that pictures are written into
+    std::vector<Flight> ahead_;                    // the batch being made ahead
+    std::vector<std::future<void>> aheadWriting_;  // one a worker
 };
 
 }  // namespace engine

@@ -107,6 +107,7 @@ std::unique_ptr<VideoOutput> VideoOutput::OpenHeadless(int width, int height) {
     auto out = std::unique_ptr<VideoOutput>(new VideoOutput());
     out->CreateHeadlessRenderer(width, height);  // on failure the destructor undoes InitVideo
     g_output = out.get();
+    TextureMaker::SetCurrent(&out->textures_);  // preloads make the next pictures' textures ahead
     Screen::ReportSize(out->width_, out->height_);
     Screen::OnResolutionRequest(&VideoOutput::OnResolutionRequest);
     return out;
@@ -130,6 +131,7 @@ std::unique_ptr<VideoOutput> VideoOutput::OpenWindow(int width, int height, cons
     if (!out->window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     out->CreateWindowRenderer(settings);
     g_output = out.get();
+    TextureMaker::SetCurrent(&out->textures_);  // preloads make the next pictures' textures ahead
     out->FollowWindow();
     Screen::OnResolutionRequest(&VideoOutput::OnResolutionRequest);
     return out;
@@ -184,6 +186,7 @@ void VideoOutput::CreateWindowRenderer(const WindowSettings& settings) {
 VideoOutput::~VideoOutput() {
     if (g_output == this) {
         g_output = nullptr;
+        TextureMaker::SetCurrent(nullptr);
         Screen::OnResolutionRequest(nullptr);
     }
     textures_.Reset(nullptr);

@@ -10,6 +10,7 @@
 #include "basic/ui/ui_manager.h"
 #include "engine/assets/resource_store.h"
 #include "engine/log/log.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
 #include "game/ads/ad_empty.h"
 #include "game/gameplay/global_business.h"
@@ -182,7 +183,21 @@ void LevelMgr::LevelCompleted(bool success, bool isFailure1) {
 }
 
 void LevelMgr::PreloadLevel(int number) {
-    if (auto* t = TemplateOf(number)) m_preload = QORVA::Basic::ResourceSystem::PreloadAsync({*t});
+    using QORVA::Basic::ResourceSystem;
+    auto* t = TemplateOf(number);
+    if (!t) return;
+    // What the level's first frame draws: the level, the HUD under the task screen (the HUD's
+    // pictures are let go while the success screen covers it) and the girls.
+    std::vector<std::shared_ptr<engine::Asset>> assets{*t};
+    for (const char* panel : {GLOABAL_BUSINESS::PANEL_LEVEL, GLOABAL_BUSINESS::PANEL_TASK})
+        if (auto p = ResourceSystem::LoadAsset<engine::Template>(panel)) assets.push_back(p);
+    // The picture each girl first walks with; the rest of her animation is drawn later, a frame
+    // at a time, and would only wait in memory.
+    if (auto girls = ResourceSystem::LoadAllAssets<engine::Template>(GLOABAL_BUSINESS::PREFAB_GIRLS, false))
+        for (const auto& girl : *girls)
+            if (const auto* look = girl->Prototype<engine::SpriteRenderer>(); look && look->sprite)
+                assets.push_back(look->sprite);
+    m_preload = ResourceSystem::PreloadAsync(assets);
 }
 
 void LevelMgr::NextToLevel() {

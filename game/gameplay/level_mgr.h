@@ -7,10 +7,11 @@
 // frame and the commands: timers and the pull of a captured girl go on while it is set.
 // Entering a level writes it true, false, true: a new level waits behind its task screen.
 //
-// While the success screen shows, the next level's pictures (those its template names) are
-// decoded ahead (ResourceSystem::PreloadAsync), so that its first frame only makes their
-// textures; entering a level waits for a picture still being decoded. After the last level
-// nothing is decoded ahead.
+// While the success screen shows, the pictures of the next level's first frame (those its
+// template, the HUD and the task screen name, and each girl's first walking picture) are
+// readied ahead (ResourceSystem::PreloadAsync: their textures made, or their pixels decoded),
+// so that the first frame only draws; entering a level waits for what is still in flight. After the last
+// level, and after a lost one, nothing is readied ahead.
 //
 // The level templates are loaded one by one: one that does not load is left out and named as
 // an error (on stderr also while the engine log is off). A level that cannot be entered (no
@@ -68,7 +69,7 @@ private:
     void LeaveCurrentLevel();
     // The template of level `number`, or nullptr.
     const std::shared_ptr<engine::Template>* TemplateOf(int number) const;
-    // Starts decoding the pictures of level `number`, when there is one.
+    // Starts readying the pictures of level `number`'s first frame, when there is one.
     void PreloadLevel(int number);
 
     bool _pauseInGame = false;

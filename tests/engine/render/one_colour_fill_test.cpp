@@ -9,8 +9,10 @@
 #include <optional>
 #include <vector>
 
+#include "engine/assets/sprite.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/texture_cache.h"
+#include "tests/support/qoi_bytes.h"
 #include "tests/support/surface_picture.h"
 
 namespace {
@@ -180,6 +182,28 @@ TEST(OneColourFill, PicturesOfMoreColoursAndTurnedOnesStayCopies) {
         draw.dest = {4, 4, 30, 30};
         draw.angle = c.angle;
         for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(out.Frame(image, draw, std::nullopt), 1) << "frame " << frame;
+    }
+}
+
+// A QOI picture is decoded straight into its texture, in the frame that draws it or ahead of it:
+// what it holds is known all the same, and it is filled from the next frame on.
+TEST(OneColourFill, APictureWrittenStraightIntoItsTextureIsFilledToo) {
+    for (bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "made ahead" : "made when first drawn");
+        Output out;
+        out.cache.Reset(out.renderer);
+        auto picture = engine::Sprite::FromBytes(test::QoiOfPixels(16, 16, std::vector<uint32_t>(16 * 16, 0x8c2e1f33)),
+                                                 "QOI", "overlay");
+        if (ahead) {
+            ASSERT_TRUE(out.cache.StartAhead({picture}).empty());
+            ASSERT_TRUE(out.cache.AheadDone(true));
+        }
+        engine::ImageSource image{picture, 16, 16, {}};
+        engine::ImageDraw draw;
+        draw.dest = {4, 4, 30, 30};
+        out.Frame(image, draw, std::nullopt);
+        EXPECT_EQ(out.Frame(image, draw, std::nullopt), 0);
+        EXPECT_EQ(out.cache.OneColour(picture), std::optional<uint32_t>(0x8c2e1f33));
     }
 }
 

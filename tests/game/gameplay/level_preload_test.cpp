@@ -1,5 +1,6 @@
 // The next level's pictures are decoded while the success screen shows, before the level's first
-// frame; after the last level nothing is.
+// frame, or, drawn by a software renderer, their textures made; after the last level and after a
+// lost one nothing is.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <unistd.h>
@@ -8,10 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <optional>
 #include <thread>
 
 #include "engine/assets/sprite.h"
+#include "engine/render/render_system.h"
+#include "engine/render/video_output.h"
 #include "level_test_support.h"
+#include "tests/support/qoi_bytes.h"
 
 namespace {
 
@@ -94,6 +99,69 @@ TEST_F(LevelPreload, NothingIsDecodedAfterAFailureOrTheLastLevel) {
     Flow().LevelCompleted(true, false);
     FramesUntil([] { return false; }, 20);
     EXPECT_FALSE(first->HoldsPixels()) << "the game does not wrap round to level 1";
+    EXPECT_FALSE(next->HoldsPixels());
+}
+
+// The same levels with QOI pictures (found before the PNGs), drawn headless: a software renderer,
+// whose cache makes the next level's textures ahead.
+class LevelTexturesAhead : public LevelPreload {
+protected:
+    LevelTexturesAhead() {
+        for (const char* name : {"first_level", "next_level"})
+            std::ofstream(dir / "Sprites" / (std::string(name) + ".qoi"), std::ios::binary)
+                << test::QoiOfPixels(8, 8, std::vector<uint32_t>(64, 0xff0080ff));
+    }
+    void SetUp() override {
+        LevelPreload::SetUp();
+        render.emplace(world, *video);
+    }
+    void TearDown() override {
+        render.reset();  // before the world it draws
+        LevelPreload::TearDown();
+    }
+    // Whether the renderer holds a texture of the picture (the sprite is told of each).
+    static bool Textured(const std::shared_ptr<engine::Sprite>& s) {
+        return !s->HoldsPixels() && !s->WantsPixelsAhead();
+    }
+
+    std::unique_ptr<engine::VideoOutput> video = engine::VideoOutput::OpenHeadless(64, 36);
+    std::optional<engine::RenderSystem> render;
+};
+
+TEST_F(LevelTexturesAhead, TheNextLevelsTexturesAreMadeWhileTheSuccessScreenShows) {
+    Enter(1);
+    auto next = Picture("Sprites/next_level");
+    ASSERT_TRUE(next);
+    RunFrames(3);
+    EXPECT_FALSE(Textured(next));
+    Flow().LevelCompleted(true, false);
+    FramesUntil([&] { return Textured(next); });
+    EXPECT_TRUE(Textured(next)) << "level 2's texture is made before its first frame";
+    EXPECT_FALSE(next->HoldsPixels()) << "its pixels were written into it, never held apart";
+    const size_t textures = video->Textures().Size();
+
+    Flow().NextToLevel();
+    RunFrames();
+    EXPECT_EQ(Flow().CurLevel()->LevelData.Number, 2);
+    EXPECT_TRUE(Textured(next));
+    EXPECT_FALSE(next->HoldsPixels()) << "nothing decoded in the first frame";
+    EXPECT_LE(video->Textures().Size(), textures) << "the first frame draws what was made ahead";
+}
+
+TEST_F(LevelTexturesAhead, NoTextureIsMadeAheadAfterAFailureOrTheLastLevel) {
+    auto first = Picture("Sprites/first_level");
+    auto next = Picture("Sprites/next_level");
+    ASSERT_TRUE(first && next);
+    Enter(5);  // the last test level, which draws neither picture
+    Flow().LevelCompleted(true, false);
+    FramesUntil([] { return false; }, 20);
+    EXPECT_FALSE(Textured(first)) << "the game does not wrap round to level 1";
+    EXPECT_FALSE(Textured(next));
+
+    Enter(1);
+    Flow().LevelCompleted(false, true);
+    FramesUntil([] { return false; }, 20);
+    EXPECT_FALSE(Textured(next)) << "a lost level is played again or left";
     EXPECT_FALSE(next->HoldsPixels());
 }
 

@@ -1,0 +1,84 @@
+#include "engine/assets/qoi_decoder.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kHeaderBytes = 14;
+constexpr size_t kEndMarkerBytes = 8;
+constexpr uint8_t kOpRgb = 0xfe, kOpRgba = 0xff;
+constexpr uint8_t kOpIndex = 0x00, kOpDiff = 0x40, kOpLuma = 0x80, kTwoBits = 0xc0;  // and 0xc0, a run
+// The decoder SDL_image uses refuses pictures of this many pixels or more.
+constexpr long long kMostPixels = 400000000;
+
+uint32_t BigEndian32(std::string_view bytes, size_t at) {
+    auto byte = [&](size_t i) { return uint32_t(uint8_t(bytes[at + i])); };
+    return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+}
+
+}  // namespace
+
+QoiDecoder::QoiDecoder(std::string_view bytes) : bytes_(bytes) {
+    if (bytes.size() < kHeaderBytes + kEndMarkerBytes || bytes.substr(0, 4) != "qoif") {
+        error_ = "no QOI header";
+        return;
+    }
+    uint32_t w = BigEndian32(bytes, 4), h = BigEndian32(bytes, 8);
+    uint8_t channels = uint8_t(bytes[12]), colorspace = uint8_t(bytes[13]);
+    if (w == 0 || h == 0 || channels < 3 || channels > 4 || colorspace > 1 || h >= kMostPixels / w) {
+        error_ = "a QOI header of " + std::to_string(w) + " x " + std::to_string(h) + " pixels, " +
+                 std::to_string(channels) + " channels, colour space " + std::to_string(colorspace) +
+                 " is not readable";
+        return;
+    }
+    width_ = int(w);
+    height_ = int(h);
+    at_ = kHeaderBytes;
+    chunksEnd_ = bytes.size() - kEndMarkerBytes;
+}
+
+int QoiDecoder::DecodeRows(void* pixels, int pitch, int rows) {
+    if (!error_.empty() || rows <= 0) return 0;
+    if (rows > RowsLeft()) rows = RowsLeft();
+    const auto* in = reinterpret_cast<const uint8_t*>(bytes_.data());
+    for (int y = 0; y < rows; ++y) {
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y) * size_t(pitch));
+        for (int x = 0; x < width_; ++x) {
+            if (run_ > 0) {
+                --run_;
+            } else if (at_ < chunksEnd_) {
+                // The end marker follows the chunks, so a chunk's bytes never read past the data.
+                const uint8_t op = in[at_++];
+                Rgba& p = pixel_;
+                if (op == kOpRgb) {
+                    p.r = in[at_], p.g = in[at_ + 1], p.b = in[at_ + 2];
+                    at_ += 3;
+                } else if (op == kOpRgba) {
+                    p.r = in[at_], p.g = in[at_ + 1], p.b = in[at_ + 2], p.a = in[at_ + 3];
+                    at_ += 4;
+                } else if ((op & kTwoBits) == kOpIndex) {
+                    p = seen_[op];
+                } else if ((op & kTwoBits) == kOpDiff) {
+                    p.r = uint8_t(p.r + ((op >> 4) & 3) - 2);
+                    p.g = uint8_t(p.g + ((op >> 2) & 3) - 2);
+                    p.b = uint8_t(p.b + (op & 3) - 2);
+                } else if ((op & kTwoBits) == kOpLuma) {
+                    const uint8_t second = in[at_++];
+                    const int green = (op & 0x3f) - 32;
+                    p.r = uint8_t(p.r + green - 8 + ((second >> 4) & 0x0f));
+                    p.g = uint8_t(p.g + green);
+                    p.b = uint8_t(p.b + green - 8 + (second & 0x0f));
+                } else {
+                    run_ = op & 0x3f;
+                }
+                seen_[(p.r * 3 + p.g * 5 + p.b * 7 + p.a * 11) % 64] = p;
+            }
+            const Rgba& p = pixel_;
+            out[x] = uint32_t(p.a) << 24 | uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | uint32_t(p.b);
+            if (sharedAlpha_ != p.a) sharedAlpha_ = sharedAlpha_ == -2 ? p.a : -1;
+        }
+    }
+    row_ += rows;
+    return rows;
+}
+
+}  // namespace engine
