@@ -188,7 +188,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const PixelSource>& picture
             return e.texture;
         }
     }
-    if (std::ranges::any_of(ahead_, [&](const Flight& f) { return f.picture == picture; })) {
+    if (std::any_of(ahead_.begin(), ahead_.end(), [&](const Flight& f) { return f.picture == picture; })) {
         // Drawn while being made ahead: its texture is waited for, not made twice.
         AheadDone(true);
         return Get(picture, alpha);
@@ -381,11 +381,11 @@ TextureMaker::Pictures TextureCache::StartAhead(const Pictures& pictures) {
     // DropAhead wait for them first.
     std::vector<Flight*> order;
     for (Flight& f : ahead_) order.push_back(&f);
-    std::ranges::sort(order, std::greater{}, &Flight::bytes);
+    std::sort(order.begin(), order.end(), [](const Flight* a, const Flight* b) { return a->bytes > b->bytes; });
     std::vector<std::vector<Flight*>> shares(kAheadWorkers);
     std::vector<size_t> load(kAheadWorkers, 0);
     for (Flight* f : order) {
-        size_t least = size_t(std::ranges::min_element(load) - load.begin());
+        size_t least = size_t(std::min_element(load.begin(), load.end()) - load.begin());
         shares[least].push_back(f);
         load[least] += f->bytes;
     }
@@ -399,7 +399,7 @@ TextureMaker::Pictures TextureCache::StartAhead(const Pictures& pictures) {
 
 bool TextureCache::AheadDone(bool wait) {
     if (ahead_.empty()) return true;
-    if (!wait && std::ranges::any_of(aheadWriting_, [](const std::future<void>& w) {
+    if (!wait && std::any_of(aheadWriting_.begin(), aheadWriting_.end(), [](const std::future<void>& w) {
             return w.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
         }))
         return false;

@@ -22,7 +22,7 @@ void* ObjectPool::Allocate(std::size_t bytes) {
         return freed;
     }
     if (kind.next == kind.end) {
-        blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(kBlockBytes));
+        blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[kBlockBytes]));
         kind.next = blocks_.back().get();
         kind.end = kind.next + kBlockBytes / slot * slot;
     }
