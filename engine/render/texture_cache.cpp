@@ -141,9 +141,13 @@ void TextureCache::MakeRoom(size_t bytes) {
                 entry = of;
             }
         };
-        for (auto& [key, e] : entries_) consider(e.texture, e.bytes, e.usedFrame, &e);
-        for (auto& [key, forms] : fitted_)
-            for (Fitted& f : forms) consider(f.texture, f.bytes, f.usedFrame, nullptr);
+        for (auto& [key, e] : entries_) {
+            consider(e.texture, e.bytes, e.usedFrame, &e);
+            for (int i = e.forms; i != kNone; i = fitted_[size_t(i)].next) {
+                Fitted& f = fitted_[size_t(i)];
+                consider(f.texture, f.bytes, f.usedFrame, nullptr);
+            }
+        }
         if (!texture) return;
         // The entry stays, without a texture: drawn again, it is made again.
         if (entry) FreeEntry(*entry);
@@ -151,31 +155,68 @@ void TextureCache::MakeRoom(size_t bytes) {
     }
 }
 
-SDL_Texture* TextureCache::Get(const std::shared_ptr<const PixelSource>& picture, int* alpha) {
-    if (!picture || !renderer_) return nullptr;
+TextureCache::Entry& TextureCache::EntryOf(const std::shared_ptr<const PixelSource>& picture) {
     auto it = entries_.find(picture.get());
-    if (it != entries_.end() && it->second.picture.expired()) {
-        // Another picture at the same address.
-        FreeEntry(it->second);
-        entries_.erase(it);
-        it = entries_.end();
-    }
     if (it != entries_.end()) {
         Entry& e = it->second;
-        e.usedFrame = frame_;
-        // A picture seen before: the common case, no allocation. A texture freed to make room
-        // for others is made again below.
-        if (e.texture || e.failed) {
-            if (alpha) *alpha = e.alpha;
-            return e.texture;
+        if (e.picture.expired()) {
+            // Another picture at the same address: start over.
+            Empty(e);
+            e.picture = picture;
         }
+        return e;
+    }
+    if (spareEntries_.empty()) return entries_.emplace(picture.get(), Entry{picture}).first->second;
+    auto node = std::move(spareEntries_.back());
+    spareEntries_.pop_back();
+    node.key() = picture.get();
+    node.mapped().picture = picture;
+    return entries_.insert(std::move(node)).position->second;
+}
+
+void TextureCache::Empty(Entry& e) {
+    FreeEntry(e);
+    for (int i = e.forms; i != kNone;) i = FreeForm(i);
+    e = Entry{};
+}
+
+int TextureCache::FreeForm(int i) {
+    Fitted& f = fitted_[size_t(i)];
+    Free(f.texture, f.bytes);
+    const int next = f.next;
+    f = Fitted{};
+    f.next = freeFitted_;
+    freeFitted_ = i;
+    ++spareFitted_;
+    return next;
+}
+
+int TextureCache::AddForm(const Fitted& f) {
+    if (freeFitted_ == kNone) {
+        fitted_.push_back(f);
+        return int(fitted_.size() - 1);
+    }
+    int i = freeFitted_;
+    freeFitted_ = fitted_[size_t(i)].next;
+    --spareFitted_;
+    fitted_[size_t(i)] = f;
+    return i;
+}
+
+SDL_Texture* TextureCache::Get(const std::shared_ptr<const PixelSource>& picture, int* alpha) {
+    if (!picture || !renderer_) return nullptr;
+    Entry& e = EntryOf(picture);
+    e.usedFrame = frame_;
+    // A picture seen before: the common case, no allocation. A texture freed to make room for
+    // others, or not drawn lately, is made again below.
+    if (e.texture || e.failed) {
+        if (alpha) *alpha = e.alpha;
+        return e.texture;
     }
     // Room first, so that a large picture's pixels and the textures it replaces never meet.
     MakeRoom(size_t(std::max(0, picture->Width())) * size_t(std::max(0, picture->Height())) * 4);
     SDL_Surface* pixels = picture->Pixels();
     if (!pixels) return nullptr;
-    Entry& e = it != entries_.end() ? it->second : entries_.emplace(picture.get(), Entry{picture}).first->second;
-    e.usedFrame = frame_;
     e.alpha = picture->SharedAlpha(pixels);
     e.colour = OneColourOf(pixels);
     e.texture = Make(pixels, e.bytes, e.alpha);
@@ -190,15 +231,10 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const PixelSource>& picture
 
 SDL_Texture* TextureCache::GetFitted(const std::shared_ptr<const PixelSource>& picture, const Form& form, int* alpha) {
     if (!picture || !renderer_ || form.w <= 0 || form.h <= 0) return nullptr;
-    std::vector<Fitted>& forms = fitted_[picture.get()];
-    for (Fitted& f : forms) {
+    Entry& e = EntryOf(picture);
+    for (int i = e.forms; i != kNone; i = fitted_[size_t(i)].next) {
+        Fitted& f = fitted_[size_t(i)];
         if (!(f.form == form)) continue;
-        if (f.picture.expired()) {
-            // Another picture at the same address: start over.
-            Free(f.texture, f.bytes);
-            f = Fitted{picture, form, nullptr, -1, frame_, 0};
-            return nullptr;
-        }
         bool askedBefore = f.usedFrame < frame_;
         f.usedFrame = frame_;
         if (!f.texture && askedBefore) {
@@ -210,7 +246,7 @@ SDL_Texture* TextureCache::GetFitted(const std::shared_ptr<const PixelSource>& p
         if (alpha) *alpha = f.alpha;
         return f.texture;
     }
-    forms.push_back(Fitted{picture, form, nullptr, -1, frame_, 0});
+    e.forms = AddForm(Fitted{form, nullptr, -1, frame_, 0, e.forms});
     return nullptr;
 }
 
@@ -232,56 +268,53 @@ void TextureCache::MakeForm(Fitted& f, SDL_Surface* pixels) {
 }
 
 void TextureCache::MakeWaitingForms(const PixelSource& picture, SDL_Surface* pixels) {
-    auto it = fitted_.find(&picture);
-    if (it == fitted_.end()) return;
+    auto it = entries_.find(&picture);
+    if (it == entries_.end()) return;
     // A form larger than the picture costs more to make than decoding the picture again saves
     // (a small picture stretched over the screen): it waits for its second request, as any form.
-    for (Fitted& f : it->second)
-        if (!f.texture && f.usedFrame == frame_ && !f.picture.expired() &&
-            int64_t(f.form.w) * f.form.h <= int64_t(pixels->w) * pixels->h)
+    for (int i = it->second.forms; i != kNone; i = fitted_[size_t(i)].next) {
+        Fitted& f = fitted_[size_t(i)];
+        if (!f.texture && f.usedFrame == frame_ && int64_t(f.form.w) * f.form.h <= int64_t(pixels->w) * pixels->h)
             MakeForm(f, pixels);
+    }
 }
 
-size_t TextureCache::FittedSize() const {
-    size_t n = 0;
-    for (auto& [key, forms] : fitted_) n += forms.size();
-    return n;
-}
-
-bool TextureCache::Stale(const std::weak_ptr<const PixelSource>& picture, long long lastFrame) const {
-    return picture.expired() || frame_ - lastFrame > kKeepFrames;
+size_t TextureCache::Size() const {
+    return size_t(std::ranges::count_if(entries_, [](const auto& kv) { return kv.second.texture != nullptr; }));
 }
 
 void TextureCache::EndFrame() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         Entry& e = it->second;
-        // Small textures (glyphs, icons) cost little and come back often: only their picture's
-        // end or the budget frees them.
-        bool small = e.texture && e.bytes < kSmallBytes;
-        if (e.picture.expired() || (!small && Stale(e.picture, e.usedFrame))) {
-            FreeEntry(e);
-            it = entries_.erase(it);
-        } else {
-            ++it;
+        if (e.picture.expired()) {
+            Empty(e);
+            spareEntries_.push_back(entries_.extract(it++));
+            continue;
         }
-    }
-    for (auto it = fitted_.begin(); it != fitted_.end();) {
-        std::erase_if(it->second, [this](Fitted& f) {
-            bool stale = Stale(f.picture, f.usedFrame);
-            if (stale) Free(f.texture, f.bytes);
-            return stale;
-        });
-        it = it->second.empty() ? fitted_.erase(it) : std::next(it);
+        // Small textures (glyphs, icons) cost little and come back often: only their picture's
+        // end or the budget frees them. The entry stays: drawn again, the texture is made (or
+        // tried) again.
+        bool small = e.texture && e.bytes < kSmallBytes;
+        if (!small && Stale(e.usedFrame)) {
+            FreeEntry(e);
+            e.failed = false;
+        }
+        for (int* link = &e.forms; *link != kNone;) {
+            Fitted& f = fitted_[size_t(*link)];
+            if (Stale(f.usedFrame)) *link = FreeForm(*link);
+            else link = &f.next;
+        }
+        ++it;
     }
 }
 
 void TextureCache::Reset(SDL_Renderer* renderer) {
-    for (auto& [key, e] : entries_) FreeEntry(e);
+    for (auto& [key, e] : entries_) Empty(e);
     entries_.clear();
-    for (auto& [key, forms] : fitted_)
-        for (Fitted& f : forms) Free(f.texture, f.bytes);
     fitted_.clear();
+    freeFitted_ = kNone;
+    spareFitted_ = 0;
     renderer_ = renderer;
 }
 
