@@ -33,6 +33,11 @@ DrawList DrawList::Immediate(SDL_Renderer* renderer, TextureCache& textures, int
 }
 
 void DrawList::Reset(SDL_Renderer* renderer, TextureCache& textures, int width, int height) {
+    // Grown as push_back grows it, so that a frame only a little larger than the last allocates
+    // nothing either.
+    if (const size_t need = commands_.size() + headroom_; need > commands_.capacity())
+        commands_.reserve(std::max(need, 2 * commands_.capacity()));
+    headroom_ = 0;
     commands_.clear();
     clip_.reset();
     renderer_ = renderer;
@@ -84,6 +89,11 @@ void DrawList::Image(const ImageSource& image, const ImageDraw& draw) {
                  int(std::ceil(hi[1] - lo[1])) + 3};
     }
     Add(c, reach);
+}
+
+void DrawList::Prepare(const ImageSource& image, const ImageDraw& draw) {
+    detail::ImageCopy unused;
+    detail::ResolveImage(*textures_, image, draw, width_, height_, unused);
 }
 
 bool DrawList::Add(Command& c, PixelBox reach) {

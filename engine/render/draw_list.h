@@ -13,6 +13,7 @@
 // Adding does not allocate once the list has held as many commands before. Main thread only.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -58,6 +59,12 @@ public:
     // An image, as detail::ResolveImage resolves it; a picture of one colour becomes a fill
     // (detail::ResolveFill).
     void Image(const ImageSource& image, const ImageDraw& draw);
+    // Makes what drawing the image would take (its texture, the form it is asked in) without
+    // drawing it, so that the frame that first draws it makes nothing.
+    void Prepare(const ImageSource& image, const ImageDraw& draw);
+    // Later frames may hold `more` commands than this one (a text readied for a longer line than
+    // it shows): the next Reset keeps room for them.
+    void AllowFor(size_t more) { headroom_ = std::max(headroom_, more); }
 
     const std::vector<Command>& Commands() const { return commands_; }
     // Draws one command cut by `within` (on top of its own clip).
@@ -72,6 +79,7 @@ private:
     bool immediate_ = false;
     std::optional<PixelBox> clip_;
     std::vector<Command> commands_;
+    size_t headroom_ = 0;
 };
 
 }  // namespace engine

@@ -32,7 +32,9 @@ PixelBox Join(const PixelBox& a, const PixelBox& b) {
 
 }  // namespace
 
-RetainedFrame::RetainedFrame(VideoOutput& output) : output_(output) {}
+RetainedFrame::RetainedFrame(VideoOutput& output) : output_(output) {
+    damage_.reserve(kMaxRectangles + 1);  // the most it holds before it is joined into one
+}
 
 void RetainedFrame::SetEnabled(bool on) {
     enabled_ = on;
