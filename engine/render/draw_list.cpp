@@ -8,13 +8,6 @@
 namespace engine {
 namespace {
 
-bool Meet(const PixelBox& a, const PixelBox& b, PixelBox& out) {
-    SDL_Rect p{a.x, a.y, a.w, a.h}, q{b.x, b.y, b.w, b.h}, m;
-    if (SDL_IntersectRect(&p, &q, &m) != SDL_TRUE) return false;
-    out = {m.x, m.y, m.w, m.h};
-    return true;
-}
-
 bool Whole(float v) { return std::floor(v) == v; }
 
 }  // namespace

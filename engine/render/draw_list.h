@@ -22,12 +22,6 @@
 
 namespace engine {
 
-// A rectangle of whole pixels from the top-left of the target.
-struct PixelBox {
-    int x = 0, y = 0, w = 0, h = 0;
-    friend bool operator==(const PixelBox&, const PixelBox&) = default;
-};
-
 class DrawList {
 public:
     struct Command {
