@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/texture_cache.h"
+
 namespace engine {
 namespace {
 
@@ -85,6 +87,8 @@ void DrawList::Image(const ImageSource& image, const ImageDraw& draw) {
 }
 
 void DrawList::Prepare(const ImageSource& image, const ImageDraw& draw) {
+    // The texture first: a form asked for in the frame that makes it would be made at once.
+    textures_->Get(image.pixels);
     detail::ImageCopy unused;
     detail::ResolveImage(*textures_, image, draw, width_, height_, unused);
 }

@@ -53,8 +53,9 @@ public:
     // An image, as detail::ResolveImage resolves it; a picture of one colour becomes a fill
     // (detail::ResolveFill).
     void Image(const ImageSource& image, const ImageDraw& draw);
-    // Makes what drawing the image would take (its texture, the form it is asked in) without
-    // drawing it, so that the frame that first draws it makes nothing.
+    // Readies an image to be drawn later without drawing it: its picture's texture is made and
+    // the form it would be drawn in noted (not made: it is made if it is asked for again), so
+    // that the texture cache knows both before the frame that first draws the image.
     void Prepare(const ImageSource& image, const ImageDraw& draw);
     // Later frames may hold `more` commands than this one (a text readied for a longer line than
     // it shows): the next Reset keeps room for them.

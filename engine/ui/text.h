@@ -62,8 +62,8 @@ public:
 
     void Draw(const GraphicDraw& draw) override;
     // Makes ready, over the next draws, what showing `later` in this text needs: its glyphs
-    // rendered at the size drawn, their textures made in the colour drawn, and room for its
-    // layout. The text drawn meanwhile is not changed.
+    // rendered at the size drawn, their textures made and their tinted forms noted, and room
+    // for its layout and its draw commands. The text drawn meanwhile is not changed.
     void Prepare(std::string_view later);
     static constexpr int kPreparedPerDraw = 8;  // glyphs readied per draw, so no one frame pays for all
     // How often the layout was redone (tests and benchmarks check that it is not every frame).
