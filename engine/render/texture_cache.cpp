@@ -157,21 +157,23 @@ void TextureCache::MakeRoom(size_t bytes) {
 
 TextureCache::Entry& TextureCache::EntryOf(const std::shared_ptr<const PixelSource>& picture) {
     auto it = entries_.find(picture.get());
+    if (it != entries_.end() && !it->second.picture.expired()) return it->second;
+    Entry* e = nullptr;
     if (it != entries_.end()) {
-        Entry& e = it->second;
-        if (e.picture.expired()) {
-            // Another picture at the same address: start over.
-            Empty(e);
-            e.picture = picture;
-        }
-        return e;
+        // Another picture at the same address: start over.
+        e = &it->second;
+        Empty(*e);
+    } else if (spareEntries_.empty()) {
+        e = &entries_.try_emplace(picture.get()).first->second;
+    } else {
+        auto node = std::move(spareEntries_.back());
+        spareEntries_.pop_back();
+        node.key() = picture.get();
+        e = &entries_.insert(std::move(node)).position->second;
     }
-    if (spareEntries_.empty()) return entries_.emplace(picture.get(), Entry{picture}).first->second;
-    auto node = std::move(spareEntries_.back());
-    spareEntries_.pop_back();
-    node.key() = picture.get();
-    node.mapped().picture = picture;
-    return entries_.insert(std::move(node)).position->second;
+    e->picture = picture;
+    e->small = int64_t(std::max(0, picture->Width())) * std::max(0, picture->Height()) * 4 < int64_t(kSmallBytes);
+    return *e;
 }
 
 void TextureCache::Empty(Entry& e) {
@@ -302,7 +304,8 @@ void TextureCache::EndFrame() {
         }
         for (int* link = &e.forms; *link != kNone;) {
             Fitted& f = fitted_[size_t(*link)];
-            if (Stale(f.usedFrame)) *link = FreeForm(*link);
+            bool kept = e.small && f.texture && f.bytes < kSmallBytes;
+            if (!kept && Stale(f.usedFrame)) *link = FreeForm(*link);
             else link = &f.next;
         }
         ++it;

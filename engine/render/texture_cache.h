@@ -7,10 +7,11 @@
 //   same address never receives the old texture.
 // - Pixels are asked for only to make a texture, and the picture is told when they were copied,
 //   so a sprite's decoded pixels do not outlive the making of its texture.
-// - A texture of kSmallBytes or more not drawn for kKeepFrames frames is freed by EndFrame (as is
-//   a ready-made form of any size); drawing the picture again
-//   makes it again. Making a texture that would take the cache past its budget (kBudgetBytes
-//   unless given) first frees, largest first, textures drawn neither in this frame nor in the
+// - A texture of kSmallBytes or more not drawn for kKeepFrames frames is freed by EndFrame, as is
+//   a ready-made form of a picture of that size or of its own; drawing the picture again makes
+//   it again. A small picture (a glyph, an icon) keeps its small forms as it keeps its texture:
+//   a clock's digit in the clock's colour comes back every few seconds. Making a texture that would take the cache past
+//   its budget (kBudgetBytes unless given) first frees, largest first, textures drawn neither in this frame nor in the
 //   last one; a large new texture (an eighth of the budget or more) may also free those of the
 //   last frame, so a level's background goes before the next level's is made. What one frame
 //   draws is never freed for another texture of the same frame, so nothing is made twice a frame.
@@ -100,6 +101,7 @@ private:
         long long usedFrame = 0;
         size_t bytes = 0;
         bool failed = false;  // the renderer could not make it
+        bool small = false;   // its own texture is under kSmallBytes
         int forms = kNone;    // its first form in fitted_, each form naming the next
     };
     struct Fitted {

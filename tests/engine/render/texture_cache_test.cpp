@@ -208,7 +208,7 @@ TEST_F(CacheTest, APictureMadeWhereOneThatIsGoneLivedGetsNoneOfItsTextures) {
 
 TEST_F(CacheTest, AFormNotAskedForLatelyGoesAndTheOthersOfItsPictureStay) {
     cache.Reset(renderer);
-    auto a = Sized(20), b = Sized(20);
+    auto a = Sized(130), b = Sized(130);  // large pictures: 66 KiB each
     using Form = engine::TextureCache::Form;
     const Form kept1{.w = 4, .h = 4}, dropped{.w = 6, .h = 6}, kept2{.w = 8, .h = 8}, other{.w = 2, .h = 2};
     for (const Form& f : {kept1, dropped, kept2}) cache.GetFitted(a, f);
@@ -217,15 +217,37 @@ TEST_F(CacheTest, AFormNotAskedForLatelyGoesAndTheOthersOfItsPictureStay) {
     cache.Get(b);
     for (long long i = 0; i <= engine::TextureCache::kKeepFrames; ++i) {
         cache.EndFrame();
+        cache.Get(a);
         for (const Form& f : {kept1, kept2}) EXPECT_NE(cache.GetFitted(a, f), nullptr) << "frame " << i;
     }
     cache.EndFrame();
-    EXPECT_EQ(cache.FittedSize(), 2u) << "the form asked once long ago and b's are gone";
-    EXPECT_EQ(cache.Bytes(), 2u * 20u * 20u * 4u + 4u * 4u * 4u + 8u * 8u * 4u);
+    EXPECT_EQ(cache.FittedSize(), 2u) << "the form not asked for again and b's are gone";
+    EXPECT_EQ(cache.Bytes(), 130u * 130u * 4u + 4u * 4u * 4u + 8u * 8u * 4u) << "b's texture too";
     EXPECT_EQ(cache.GetFitted(a, dropped), nullptr) << "asked again, it starts over";
     EXPECT_EQ(cache.GetFitted(b, other), nullptr);
     EXPECT_EQ(cache.FittedSize(), 4u);
     for (const Form& f : {kept1, kept2}) EXPECT_NE(cache.GetFitted(a, f), nullptr);
+}
+
+TEST_F(CacheTest, ASmallPictureKeepsItsMadeFormsAsItKeepsItsTexture) {
+    cache.Reset(renderer);
+    auto glyph = Sized(20);
+    using Form = engine::TextureCache::Form;
+    const Form tinted{.w = 20, .h = 20, .r = 80, .g = 50, .b = 70}, faded{.w = 20, .h = 20, .alpha = 100},
+        once{.w = 20, .h = 20, .alpha = 90};
+    for (const Form& f : {tinted, faded}) cache.GetFitted(glyph, f);
+    cache.Get(glyph);
+    cache.EndFrame();
+    for (const Form& f : {tinted, faded}) ASSERT_NE(cache.GetFitted(glyph, f), nullptr);
+    cache.GetFitted(glyph, once);  // asked once and never made
+    for (long long i = 0; i <= 3 * engine::TextureCache::kKeepFrames; ++i) cache.EndFrame();
+    EXPECT_EQ(cache.FittedSize(), 2u) << "only the form never made is gone";
+    for (const Form& f : {tinted, faded}) EXPECT_NE(cache.GetFitted(glyph, f), nullptr);
+    EXPECT_EQ(glyph->asked, 1) << "nothing was made again";
+    glyph.reset();
+    cache.EndFrame();
+    EXPECT_EQ(cache.FittedSize(), 0u) << "they go with their picture";
+    EXPECT_EQ(cache.Bytes(), 0u);
 }
 
 TEST_F(CacheTest, APictureWithoutPixelsOrRendererDrawsNothing) {
