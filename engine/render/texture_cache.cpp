@@ -304,8 +304,8 @@ void TextureCache::EndFrame() {
         }
         for (int* link = &e.forms; *link != kNone;) {
             Fitted& f = fitted_[size_t(*link)];
-            bool kept = e.small && f.texture && f.bytes < kSmallBytes;
-            if (!kept && Stale(f.usedFrame)) *link = FreeForm(*link);
+            bool smallForm = e.small && f.texture && f.bytes < kSmallBytes;
+            if (smallForm ? frame_ - f.usedFrame > kKeepSmallFrames : Stale(f.usedFrame)) *link = FreeForm(*link);
             else link = &f.next;
         }
         ++it;

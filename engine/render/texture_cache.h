@@ -9,8 +9,9 @@
 //   so a sprite's decoded pixels do not outlive the making of its texture.
 // - A texture of kSmallBytes or more not drawn for kKeepFrames frames is freed by EndFrame, as is
 //   a ready-made form of a picture of that size or of its own; drawing the picture again makes
-//   it again. A small picture (a glyph, an icon) keeps its small forms as it keeps its texture:
-//   a clock's digit in the clock's colour comes back every few seconds. Making a texture that would take the cache past
+//   it again. A small picture (a glyph, an icon) keeps a small form it made for kKeepSmallFrames
+//   frames (a minute at 60 frames a second): a clock's digit in the clock's colour comes back
+//   every few seconds, a level's typed characters every few lines. Making a texture that would take the cache past
 //   its budget (kBudgetBytes unless given) first frees, largest first, textures drawn neither in this frame nor in the
 //   last one; a large new texture (an eighth of the budget or more) may also free those of the
 //   last frame, so a level's background goes before the next level's is made. What one frame
@@ -40,6 +41,7 @@ namespace engine {
 class TextureCache {
 public:
     static constexpr long long kKeepFrames = 30;
+    static constexpr long long kKeepSmallFrames = 3600;
     static constexpr size_t kSmallBytes = size_t(64) << 10;
     static constexpr size_t kBudgetBytes = size_t(32) << 20;
 

@@ -229,7 +229,7 @@ TEST_F(CacheTest, AFormNotAskedForLatelyGoesAndTheOthersOfItsPictureStay) {
     for (const Form& f : {kept1, kept2}) EXPECT_NE(cache.GetFitted(a, f), nullptr);
 }
 
-TEST_F(CacheTest, ASmallPictureKeepsItsMadeFormsAsItKeepsItsTexture) {
+TEST_F(CacheTest, ASmallPictureKeepsTheFormsItMadeForAMinute) {
     cache.Reset(renderer);
     auto glyph = Sized(20);
     using Form = engine::TextureCache::Form;
@@ -244,9 +244,14 @@ TEST_F(CacheTest, ASmallPictureKeepsItsMadeFormsAsItKeepsItsTexture) {
     EXPECT_EQ(cache.FittedSize(), 2u) << "only the form never made is gone";
     for (const Form& f : {tinted, faded}) EXPECT_NE(cache.GetFitted(glyph, f), nullptr);
     EXPECT_EQ(glyph->asked, 1) << "nothing was made again";
+    for (long long i = 0; i <= engine::TextureCache::kKeepSmallFrames; ++i) {
+        cache.EndFrame();
+        cache.GetFitted(glyph, tinted);
+    }
+    EXPECT_EQ(cache.FittedSize(), 1u) << "the form not drawn for a minute is gone";
     glyph.reset();
     cache.EndFrame();
-    EXPECT_EQ(cache.FittedSize(), 0u) << "they go with their picture";
+    EXPECT_EQ(cache.FittedSize(), 0u) << "the others go with their picture";
     EXPECT_EQ(cache.Bytes(), 0u);
 }
 
