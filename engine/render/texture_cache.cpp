@@ -282,7 +282,8 @@ void TextureCache::MakeWaitingForms(const PixelSource& picture, SDL_Surface* pix
 }
 
 size_t TextureCache::Size() const {
-    return size_t(std::ranges::count_if(entries_, [](const auto& kv) { return kv.second.texture != nullptr; }));
+    return size_t(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& kv) { return kv.second.texture != nullptr; }));
 }
 
 void TextureCache::EndFrame() {
