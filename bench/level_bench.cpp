@@ -8,7 +8,8 @@
 // Then two summaries read by bench/game_vs_raw.py: the growth (ns per girl at 10,000 girls over
 // 1,000, target 1.5), and the allocations: the whole game on level 1 as a player has it (the first scene,
 // the HUD with its typed dialog lines, drawing on a headless 1920x1080 target, the bot capturing
-// girls), 10,000 frames of play counted for heap allocations against the target of 0.
+// girls), 10,000 frames of play counted for heap allocations against the target of 0 (and, with
+// the malloc counter preloaded, for the C heap's allocations, the libraries' own included).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -189,8 +191,10 @@ class GameInPlay {
 public:
     GameInPlay() {
         engine::AddCanvasPass(render_);
-        drawEnd_ = world_.AddFrameHook(engine::FramePhase::Gui,
-                                       [this] { drawing_ += bench::AllocationCount() - drawStartCount_; });
+        drawEnd_ = world_.AddFrameHook(engine::FramePhase::Gui, [this] {
+            drawing_ += bench::AllocationCount() - drawStartCount_;
+            drawingMallocs_ += bench::MallocCount().value_or(0) - drawStartMallocs_;
+        });
         engine::Audio::Open({.dummy = true, .frequency = 22050});
         AdEmpty::SetCommandLine(false, false);
         engine::SceneFiles::Use(world_, engine::SceneFiles::BuiltInDirectory());
@@ -213,6 +217,7 @@ public:
 
     void Frame() { world_.RunFrame(clock_); }
     uint64_t DrawingAllocations() const { return drawing_; }
+    uint64_t DrawingMallocs() const { return drawingMallocs_; }
     int Captures() const {
         Level* level = GameManager::Instance().GetManager<LevelMgr>().CurLevel();
         return level ? level->CorrectCur() + level->MistakeCur() : 0;
@@ -225,11 +230,13 @@ public:
 private:
     std::unique_ptr<engine::VideoOutput> video_ = engine::VideoOutput::OpenHeadless(1920, 1080);
     engine::World world_;
-    uint64_t drawStartCount_ = 0;
-    uint64_t drawing_ = 0;
+    uint64_t drawStartCount_ = 0, drawStartMallocs_ = 0;
+    uint64_t drawing_ = 0, drawingMallocs_ = 0;
     // Before the render system's own hook, so it sees the whole drawing.
-    engine::World::HookId drawStart_ =
-        world_.AddFrameHook(engine::FramePhase::Render, [this] { drawStartCount_ = bench::AllocationCount(); });
+    engine::World::HookId drawStart_ = world_.AddFrameHook(engine::FramePhase::Render, [this] {
+        drawStartCount_ = bench::AllocationCount();
+        drawStartMallocs_ = bench::MallocCount().value_or(0);
+    });
     engine::World::HookId drawEnd_{};
     engine::RenderSystem render_{world_, *video_};
     engine::InputSystem input_{world_, *video_, false};
@@ -269,13 +276,16 @@ void PrintAllocationSummary() {
     // Every screen, sound and cabinet met once: a cabinet makes its opened visual on its first opening.
     for (int i = 0; i < 3600; ++i) game.Frame();
     const int capturesBefore = game.Captures();
-    const uint64_t drawingBefore = game.DrawingAllocations();
+    const uint64_t drawingBefore = game.DrawingAllocations(), drawingMallocsBefore = game.DrawingMallocs();
     uint64_t allocations = 0;
+    std::optional<uint64_t> mallocs;
     {
         bench::AllocationWatch watch;
         const uint64_t before = bench::AllocationCount();
+        const std::optional<uint64_t> mallocsBefore = bench::MallocCount();
         for (int i = 0; i < kFrames; ++i) game.Frame();
         allocations = bench::AllocationCount() - before;
+        if (mallocsBefore) mallocs = *bench::MallocCount() - *mallocsBefore;
     }
     const uint64_t drawing = game.DrawingAllocations() - drawingBefore;
     auto verdict = [](uint64_t n) { return n == 0 ? "ok" : "over"; };
@@ -287,6 +297,15 @@ void PrintAllocationSummary() {
     std::printf("  drawing:                %llu: %s\n", static_cast<unsigned long long>(drawing), verdict(drawing));
     std::printf("  whole frame:            %llu: %s\n", static_cast<unsigned long long>(allocations),
                 verdict(allocations));
+    // The libraries' own (SDL's surfaces and textures, SDL_ttf's glyphs) do not pass through
+    // operator new: the preloaded malloc counter sees them, operator new's own included.
+    if (mallocs) {
+        const uint64_t drawingMallocs = game.DrawingMallocs() - drawingMallocsBefore;
+        std::printf("  C heap (malloc), the libraries' own included: %llu, of which drawing %llu\n",
+                    static_cast<unsigned long long>(*mallocs), static_cast<unsigned long long>(drawingMallocs));
+    } else {
+        std::printf("  C heap (malloc): not counted; preload build/lib/libcc_malloc_counter.so to count it\n");
+    }
     if (!game.Playing()) std::printf("  (the level stopped being played during the count)\n");
 }
 

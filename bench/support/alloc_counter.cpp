@@ -1,5 +1,6 @@
 #include "support/alloc_counter.h"
 
+#include <dlfcn.h>
 #include <execinfo.h>
 #include <unistd.h>
 
@@ -35,9 +36,29 @@ void PrintStack(std::size_t size) {
 }  // namespace
 
 namespace bench {
+namespace {
+// The preloaded malloc counter's entry points, or nullptr.
+template <class F>
+F* Preloaded(const char* name) {
+    return reinterpret_cast<F*>(dlsym(RTLD_DEFAULT, name));
+}
+uint64_t (*const g_mallocCount)() = Preloaded<uint64_t()>("cc_malloc_count");
+void (*const g_mallocWatch)(int) = Preloaded<void(int)>("cc_malloc_watch");
+}  // namespace
+
 uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
-AllocationWatch::AllocationWatch() { g_watches.fetch_add(1, std::memory_order_relaxed); }
-AllocationWatch::~AllocationWatch() { g_watches.fetch_sub(1, std::memory_order_relaxed); }
+std::optional<uint64_t> MallocCount() {
+    if (!g_mallocCount) return std::nullopt;
+    return g_mallocCount();
+}
+AllocationWatch::AllocationWatch() {
+    g_watches.fetch_add(1, std::memory_order_relaxed);
+    if (g_mallocWatch) g_mallocWatch(1);
+}
+AllocationWatch::~AllocationWatch() {
+    g_watches.fetch_sub(1, std::memory_order_relaxed);
+    if (g_mallocWatch) g_mallocWatch(-1);
+}
 }  // namespace bench
 
 // Every form of the global operator new is replaced and counted, and every form of delete frees

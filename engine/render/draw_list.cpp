@@ -5,15 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/texture_cache.h"
+
 namespace engine {
 namespace {
-
-bool Meet(const PixelBox& a, const PixelBox& b, PixelBox& out) {
-    SDL_Rect p{a.x, a.y, a.w, a.h}, q{b.x, b.y, b.w, b.h}, m;
-    if (SDL_IntersectRect(&p, &q, &m) != SDL_TRUE) return false;
-    out = {m.x, m.y, m.w, m.h};
-    return true;
-}
 
 bool Whole(float v) { return std::floor(v) == v; }
 
@@ -33,6 +28,11 @@ DrawList DrawList::Immediate(SDL_Renderer* renderer, TextureCache& textures, int
 }
 
 void DrawList::Reset(SDL_Renderer* renderer, TextureCache& textures, int width, int height) {
+    // Grown as push_back grows it, so that a frame only a little larger than the last allocates
+    // nothing either.
+    if (const size_t need = commands_.size() + headroom_; need > commands_.capacity())
+        commands_.reserve(std::max(need, 2 * commands_.capacity()));
+    headroom_ = 0;
     commands_.clear();
     clip_.reset();
     renderer_ = renderer;
@@ -84,6 +84,13 @@ void DrawList::Image(const ImageSource& image, const ImageDraw& draw) {
                  int(std::ceil(hi[1] - lo[1])) + 3};
     }
     Add(c, reach);
+}
+
+void DrawList::Prepare(const ImageSource& image, const ImageDraw& draw) {
+    // The texture first: a form asked for in the frame that makes it would be made at once.
+    textures_->Get(image.pixels);
+    detail::ImageCopy unused;
+    detail::ResolveImage(*textures_, image, draw, width_, height_, unused);
 }
 
 bool DrawList::Add(Command& c, PixelBox reach) {

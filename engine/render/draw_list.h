@@ -13,6 +13,7 @@
 // Adding does not allocate once the list has held as many commands before. Main thread only.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,12 +21,6 @@
 #include "engine/render/draw.h"
 
 namespace engine {
-
-// A rectangle of whole pixels from the top-left of the target.
-struct PixelBox {
-    int x = 0, y = 0, w = 0, h = 0;
-    friend bool operator==(const PixelBox&, const PixelBox&) = default;
-};
 
 class DrawList {
 public:
@@ -58,6 +53,13 @@ public:
     // An image, as detail::ResolveImage resolves it; a picture of one colour becomes a fill
     // (detail::ResolveFill).
     void Image(const ImageSource& image, const ImageDraw& draw);
+    // Readies an image to be drawn later without drawing it: its picture's texture is made and
+    // the form it would be drawn in noted (not made: it is made if it is asked for again), so
+    // that the texture cache knows both before the frame that first draws the image.
+    void Prepare(const ImageSource& image, const ImageDraw& draw);
+    // Later frames may hold `more` commands than this one (a text readied for a longer line than
+    // it shows): the next Reset keeps room for them.
+    void AllowFor(size_t more) { headroom_ = std::max(headroom_, more); }
 
     const std::vector<Command>& Commands() const { return commands_; }
     // Draws one command cut by `within` (on top of its own clip).
@@ -72,6 +74,7 @@ private:
     bool immediate_ = false;
     std::optional<PixelBox> clip_;
     std::vector<Command> commands_;
+    size_t headroom_ = 0;
 };
 
 }  // namespace engine

@@ -16,23 +16,11 @@ constexpr size_t kLookAhead = 64;
 // More separate damaged rectangles than this are drawn as the one box around them all.
 constexpr size_t kMaxRectangles = 16;
 
-bool Overlap(const PixelBox& a, const PixelBox& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-bool Holds(const PixelBox& outer, const PixelBox& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
-
-PixelBox Join(const PixelBox& a, const PixelBox& b) {
-    int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
-    return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
-}
-
 }  // namespace
 
-RetainedFrame::RetainedFrame(VideoOutput& output) : output_(output) {}
+RetainedFrame::RetainedFrame(VideoOutput& output) : output_(output) {
+    damage_.reserve(kMaxRectangles + 1);  // the most it holds before it is joined into one
+}
 
 void RetainedFrame::SetEnabled(bool on) {
     enabled_ = on;

@@ -158,9 +158,13 @@ void TextureCache::MakeRoom(size_t bytes, bool onScreen) {
                 entry = of;
             }
         };
-        for (auto& [key, e] : entries_) consider(e.texture, e.bytes, e.usedFrame, &e);
-        for (auto& [key, forms] : fitted_)
-            for (Fitted& f : forms) consider(f.texture, f.bytes, f.usedFrame, nullptr);
+        for (auto& [key, e] : entries_) {
+            consider(e.texture, e.bytes, e.usedFrame, &e);
+            for (int i = e.forms; i != kNone; i = fitted_[size_t(i)].next) {
+                Fitted& f = fitted_[size_t(i)];
+                consider(f.texture, f.bytes, f.usedFrame, nullptr);
+            }
+        }
         if (!texture) return;
         // The entry stays, without a texture: drawn again, it is made again.
         if (entry) FreeEntry(*entry);
@@ -168,25 +172,66 @@ void TextureCache::MakeRoom(size_t bytes, bool onScreen) {
     }
 }
 
+TextureCache::Entry& TextureCache::EntryOf(const std::shared_ptr<const PixelSource>& picture) {
+    auto it = entries_.find(picture.get());
+    if (it != entries_.end() && !it->second.picture.expired()) return it->second;
+    Entry* e = nullptr;
+    if (it != entries_.end()) {
+        // Another picture at the same address: start over.
+        e = &it->second;
+        Empty(*e);
+    } else if (spareEntries_.empty()) {
+        e = &entries_.try_emplace(picture.get()).first->second;
+    } else {
+        auto node = std::move(spareEntries_.back());
+        spareEntries_.pop_back();
+        node.key() = picture.get();
+        e = &entries_.insert(std::move(node)).position->second;
+    }
+    e->picture = picture;
+    e->small = int64_t(std::max(0, picture->Width())) * std::max(0, picture->Height()) * 4 < int64_t(kSmallBytes);
+    return *e;
+}
+
+void TextureCache::Empty(Entry& e) {
+    FreeEntry(e);
+    for (int i = e.forms; i != kNone;) i = FreeForm(i);
+    e = Entry{};
+}
+
+int TextureCache::FreeForm(int i) {
+    Fitted& f = fitted_[size_t(i)];
+    Free(f.texture, f.bytes);
+    const int next = f.next;
+    f = Fitted{};
+    f.next = freeFitted_;
+    freeFitted_ = i;
+    ++spareFitted_;
+    return next;
+}
+
+int TextureCache::AddForm(const Fitted& f) {
+    if (freeFitted_ == kNone) {
+        fitted_.push_back(f);
+        return int(fitted_.size() - 1);
+    }
+    int i = freeFitted_;
+    freeFitted_ = fitted_[size_t(i)].next;
+    --spareFitted_;
+    fitted_[size_t(i)] = f;
+    return i;
+}
+
 SDL_Texture* TextureCache::Get(const std::shared_ptr<const PixelSource>& picture, int* alpha) {
     if (!picture || !renderer_) return nullptr;
-    auto it = entries_.find(picture.get());
-    if (it != entries_.end() && it->second.picture.expired()) {
-        // Another picture at the same address.
-        FreeEntry(it->second);
-        entries_.erase(it);
-        it = entries_.end();
-    }
-    if (it != entries_.end()) {
-        Entry& e = it->second;
-        e.usedFrame = frame_;
-        if (e.firstDrawn < 0) e.firstDrawn = frame_;
-        // A picture seen before: the common case, no allocation. A texture freed to make room
-        // for others is made again below.
-        if (e.texture || e.failed) {
-            if (alpha) *alpha = e.alpha;
-            return e.texture;
-        }
+    Entry& e = EntryOf(picture);
+    e.usedFrame = frame_;
+    if (e.firstDrawn < 0) e.firstDrawn = frame_;
+    // A picture seen before: the common case, no allocation. A texture freed to make room for
+    // others, or not drawn lately, is made again below.
+    if (e.texture || e.failed) {
+        if (alpha) *alpha = e.alpha;
+        return e.texture;
     }
     if (std::any_of(ahead_.begin(), ahead_.end(), [&](const Flight& f) { return f.picture == picture; })) {
         // Drawn while being made ahead: its texture is waited for, not made twice.
@@ -199,16 +244,15 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const PixelSource>& picture
                            !SharesPartialAlpha(picture->KnownSharedAlpha()) && OpenWritten(*picture, false, f)) {
         f.written = picture->WritePixels(f.pixels, f.pitch, f.w, f.h);
         SDL_Texture* texture = CloseWritten(f, frame_);
-        if (alpha && texture) *alpha = entries_.find(picture.get())->second.alpha;
+        if (alpha && texture) *alpha = e.alpha;
         return texture;
     }
     SDL_Surface* pixels = picture->Pixels();
     if (!pixels) return nullptr;
-    Entry& e = it != entries_.end() ? it->second : entries_.emplace(picture.get(), Entry{picture}).first->second;
-    e.usedFrame = frame_;
     e.alpha = picture->SharedAlpha(pixels);
     e.colour = OneColourOf(pixels);
     e.texture = Make(pixels, e.bytes, e.alpha);
+    e.readable = false;
     // A failed texture is remembered so that the error is not logged every frame.
     e.failed = !e.texture;
     if (e.texture) picture->TextureHeld(true);
@@ -220,15 +264,10 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const PixelSource>& picture
 
 SDL_Texture* TextureCache::GetFitted(const std::shared_ptr<const PixelSource>& picture, const Form& form, int* alpha) {
     if (!picture || !renderer_ || form.w <= 0 || form.h <= 0) return nullptr;
-    std::vector<Fitted>& forms = fitted_[picture.get()];
-    for (Fitted& f : forms) {
+    Entry& e = EntryOf(picture);
+    for (int i = e.forms; i != kNone; i = fitted_[size_t(i)].next) {
+        Fitted& f = fitted_[size_t(i)];
         if (!(f.form == form)) continue;
-        if (f.picture.expired()) {
-            // Another picture at the same address: start over.
-            Free(f.texture, f.bytes);
-            f = Fitted{picture, form, nullptr, -1, frame_, 0};
-            return nullptr;
-        }
         bool askedBefore = f.usedFrame < frame_;
         f.usedFrame = frame_;
         if (!f.texture && askedBefore && !MakeFormFromTexture(f, Readable(picture))) {
@@ -240,11 +279,12 @@ SDL_Texture* TextureCache::GetFitted(const std::shared_ptr<const PixelSource>& p
         if (alpha) *alpha = f.alpha;
         return f.texture;
     }
-    Fitted& f = forms.emplace_back(Fitted{picture, form, nullptr, -1, frame_, 0});
+    e.forms = AddForm(Fitted{form, nullptr, -1, frame_, 0, e.forms});
+    Fitted& f = fitted_[size_t(e.forms)];
     // A texture made ahead first drawn in this frame has its pixels at hand, as one made in it.
-    if (const Entry* e = Readable(picture); e && (e->firstDrawn < 0 || e->firstDrawn == frame_) &&
+    if (const Entry* r = Readable(picture); r && (r->firstDrawn < 0 || r->firstDrawn == frame_) &&
                                             int64_t(form.w) * form.h <= int64_t(picture->Width()) * picture->Height())
-        MakeFormFromTexture(f, e);
+        MakeFormFromTexture(f, r);
     if (alpha && f.texture) *alpha = f.alpha;
     return f.texture;
 }
@@ -287,14 +327,15 @@ void TextureCache::MakeForm(Fitted& f, SDL_Surface* pixels) {
 }
 
 void TextureCache::MakeWaitingForms(const PixelSource& picture, SDL_Surface* pixels) {
-    auto it = fitted_.find(&picture);
-    if (it == fitted_.end()) return;
+    auto it = entries_.find(&picture);
+    if (it == entries_.end()) return;
     // A form larger than the picture costs more to make than decoding the picture again saves
     // (a small picture stretched over the screen): it waits for its second request, as any form.
-    for (Fitted& f : it->second)
-        if (!f.texture && f.usedFrame == frame_ && !f.picture.expired() &&
-            int64_t(f.form.w) * f.form.h <= int64_t(pixels->w) * pixels->h)
+    for (int i = it->second.forms; i != kNone; i = fitted_[size_t(i)].next) {
+        Fitted& f = fitted_[size_t(i)];
+        if (!f.texture && f.usedFrame == frame_ && int64_t(f.form.w) * f.form.h <= int64_t(pixels->w) * pixels->h)
             MakeForm(f, pixels);
+    }
 }
 
 bool TextureCache::OpenWritten(const PixelSource& picture, bool onScreen, Flight& out) {
@@ -322,6 +363,7 @@ SDL_Texture* TextureCache::CloseWritten(Flight& f, long long usedFrame) {
         Free(f.texture, f.bytes);
         return nullptr;
     }
+    Entry& e = EntryOf(f.picture);
     int alpha = f.written.sharedAlpha;
     // Everything read from the written pixels is read while they are locked and before a
     // texture without alpha replaces the one that holds them.
@@ -342,18 +384,16 @@ SDL_Texture* TextureCache::CloseWritten(Flight& f, long long usedFrame) {
         alpha = -1;  // the pixels keep their own alpha
     }
     SDL_SetTextureBlendMode(f.texture, SDL_BLENDMODE_BLEND);
-    Entry& e = entries_.try_emplace(&picture).first->second;
-    const bool readable = alpha < 0 || alpha == 255;  // not moved into a texture without alpha
-    e = Entry{.picture = f.picture,
-              .texture = f.texture,
-              .alpha = alpha,
-              .colour = colour,
-              .usedFrame = usedFrame,
-              .bytes = f.bytes,
-              .readable = readable,
-              .firstDrawn = usedFrame == frame_ ? frame_ : -1};
+    e.texture = std::exchange(f.texture, nullptr);
+    e.alpha = alpha;
+    e.colour = colour;
+    e.usedFrame = usedFrame;
+    e.bytes = f.bytes;
+    e.failed = false;
+    e.readable = alpha < 0 || alpha == 255;  // not moved into a texture without alpha
+    e.firstDrawn = usedFrame == frame_ ? frame_ : -1;
     picture.TextureHeld(true);
-    return std::exchange(f.texture, nullptr);
+    return e.texture;
 }
 
 TextureMaker::Pictures TextureCache::StartAhead(const Pictures& pictures) {
@@ -361,14 +401,16 @@ TextureMaker::Pictures TextureCache::StartAhead(const Pictures& pictures) {
     Pictures refused;
     for (const auto& picture : pictures) {
         if (!picture) continue;
-        // Its ready-made forms are kept with it: the frame that draws it next draws them too.
-        if (auto forms = fitted_.find(picture.get()); forms != fitted_.end())
-            for (Fitted& f : forms->second)
-                if (f.texture && !f.picture.expired()) f.usedFrame = std::max(f.usedFrame, frame_ + kAheadKeepFrames);
-        auto it = entries_.find(picture.get());
-        if (it != entries_.end() && it->second.texture && !it->second.picture.expired()) {
-            it->second.usedFrame = std::max(it->second.usedFrame, frame_ + kAheadKeepFrames);
-            continue;
+        if (auto it = entries_.find(picture.get()); it != entries_.end() && !it->second.picture.expired()) {
+            Entry& e = it->second;
+            // Its ready-made forms are kept with it: the frame that draws it next draws them too.
+            for (int i = e.forms; i != kNone; i = fitted_[size_t(i)].next)
+                if (Fitted& f = fitted_[size_t(i)]; f.texture)
+                    f.usedFrame = std::max(f.usedFrame, frame_ + kAheadKeepFrames);
+            if (e.texture) {
+                e.usedFrame = std::max(e.usedFrame, frame_ + kAheadKeepFrames);
+                continue;
+            }
         }
         Flight f{picture};
         if (renderer_ && writesTextures_ && picture->WritesPixels() &&
@@ -426,14 +468,9 @@ void TextureCache::DropAhead() {
     ahead_.clear();
 }
 
-size_t TextureCache::FittedSize() const {
-    size_t n = 0;
-    for (auto& [key, forms] : fitted_) n += forms.size();
-    return n;
-}
-
-bool TextureCache::Stale(const std::weak_ptr<const PixelSource>& picture, long long lastFrame) const {
-    return picture.expired() || frame_ - lastFrame > kKeepFrames;
+size_t TextureCache::Size() const {
+    return size_t(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& kv) { return kv.second.texture != nullptr; }));
 }
 
 void TextureCache::EndFrame() {
@@ -441,33 +478,36 @@ void TextureCache::EndFrame() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         Entry& e = it->second;
-        // Small textures (glyphs, icons) cost little and come back often: only their picture's
-        // end or the budget frees them.
-        bool small = e.texture && e.bytes < kSmallBytes;
-        if (e.picture.expired() || (!small && Stale(e.picture, e.usedFrame))) {
-            FreeEntry(e);
-            it = entries_.erase(it);
-        } else {
-            ++it;
+        if (e.picture.expired()) {
+            Empty(e);
+            spareEntries_.push_back(entries_.extract(it++));
+            continue;
         }
-    }
-    for (auto it = fitted_.begin(); it != fitted_.end();) {
-        std::erase_if(it->second, [this](Fitted& f) {
-            bool stale = Stale(f.picture, f.usedFrame);
-            if (stale) Free(f.texture, f.bytes);
-            return stale;
-        });
-        it = it->second.empty() ? fitted_.erase(it) : std::next(it);
+        // Small textures (glyphs, icons) cost little and come back often: only their picture's
+        // end or the budget frees them. The entry stays: drawn again, the texture is made (or
+        // tried) again.
+        bool small = e.texture && e.bytes < kSmallBytes;
+        if (!small && Stale(e.usedFrame)) {
+            FreeEntry(e);
+            e.failed = false;
+        }
+        for (int* link = &e.forms; *link != kNone;) {
+            Fitted& f = fitted_[size_t(*link)];
+            bool smallForm = e.small && f.texture && f.bytes < kSmallBytes;
+            if (smallForm ? frame_ - f.usedFrame > kKeepSmallFrames : Stale(f.usedFrame)) *link = FreeForm(*link);
+            else link = &f.next;
+        }
+        ++it;
     }
 }
 
 void TextureCache::Reset(SDL_Renderer* renderer) {
     DropAhead();
-    for (auto& [key, e] : entries_) FreeEntry(e);
+    for (auto& [key, e] : entries_) Empty(e);
     entries_.clear();
-    for (auto& [key, forms] : fitted_)
-        for (Fitted& f : forms) Free(f.texture, f.bytes);
     fitted_.clear();
+    freeFitted_ = kNone;
+    spareFitted_ = 0;
     renderer_ = renderer;
     writesTextures_ = TexturesAreMemory(renderer);
 }

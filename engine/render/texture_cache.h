@@ -7,14 +7,15 @@
 //   same address never receives the old texture.
 // - Pixels are asked for only to make a texture, and the picture is told when they were copied,
 //   so a sprite's decoded pixels do not outlive the making of its texture.
-// - A texture of kSmallBytes or more not drawn for kKeepFrames frames is freed by EndFrame (as is
-//   a ready-made form of any size); drawing the picture again
-//   makes it again. Making a texture that would take the cache past its budget (kBudgetBytes
-//   unless given) first frees, largest first, textures drawn neither in this frame nor in the
+// - A texture of kSmallBytes or more not drawn for kKeepFrames frames is freed by EndFrame, as is
+//   a ready-made form of a picture of that size or of its own; drawing the picture again makes
+//   it again. A small picture (a glyph, an icon) keeps a small form it made for kKeepSmallFrames
+//   frames (a minute at 60 frames a second): a clock's digit in the clock's colour comes back
+//   every few seconds, a level's typed characters every few lines. Making a texture that would take the cache past
+//   its budget (kBudgetBytes unless given) first frees, largest first, textures drawn neither in this frame nor in the
 //   last one; a large new texture (an eighth of the budget or more) may also free those of the
 //   last frame, so a level's background goes before the next level's is made. What one frame
 //   draws is never freed for another texture of the same frame, so nothing is made twice a frame.
-//   Looking up a known picture does not allocate.
 // - On SDL's software renderer a texture is plain memory: a picture that can write its pixels
 //   (PixelSource::WritesPixels, a QOI sprite) is decoded straight into a locked texture, so its
 //   pixels never exist apart from it. Other renderers, and other pictures, make the texture from
@@ -23,6 +24,13 @@
 //   batches written by a worker thread; a batch in flight is finished by the next poll that
 //   finds it done (AheadDone, EndFrame), or waited for when one of its pictures is drawn or the
 //   renderer goes. Made ahead, a texture is kept for kAheadKeepFrames frames even if not drawn.
+// - The cache's own bookkeeping allocates only for a picture it has never held, or when more
+//   forms are asked for within kKeepFrames frames than ever before: a picture keeps its entry
+//   while it lives, whatever textures are freed; its forms sit in one pool shared by all
+//   pictures, whose freed places are taken by the next forms; the entry of a picture that is
+//   gone is kept for the next new picture. Looking up a known picture, making its texture again
+//   or asking for a new form of it therefore allocate nothing in the cache (the renderer's own
+//   allocations for making a texture are another matter).
 #pragma once
 
 #include <cstdint>
@@ -45,6 +53,7 @@ public:
     static constexpr long long kKeepFrames = 30;
     static constexpr long long kAheadKeepFrames = 600;
     static constexpr size_t kAheadWorkers = 2;
+    static constexpr long long kKeepSmallFrames = 3600;
     static constexpr size_t kSmallBytes = size_t(64) << 10;
     static constexpr size_t kBudgetBytes = size_t(32) << 20;
 
@@ -95,15 +104,17 @@ public:
 
     // Frees every texture; the next renderer starts empty.
     void Reset(SDL_Renderer* renderer);
-    size_t Size() const { return entries_.size(); }
+    // How many pictures have their own texture held (walks the entries).
+    size_t Size() const;
     // How many ready-made forms are held (made or waiting for a second request).
-    size_t FittedSize() const;
+    size_t FittedSize() const { return fitted_.size() - spareFitted_; }
     size_t Bytes() const { return bytes_; }  // pixel memory of the textures held
 
 private:
+    static constexpr int kNone = -1;
     struct Entry {
         std::weak_ptr<const PixelSource> picture;
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // the whole picture's; nullptr until drawn, or once freed
         int alpha = -1;                  // shared by all pixels, or -1
         std::optional<uint32_t> colour;  // shared by all pixels (ARGB)
         long long usedFrame = 0;
@@ -112,14 +123,16 @@ private:
         // Written straight into: a lock hands out its pixels, so its forms are made from it.
         bool readable = false;
         long long firstDrawn = 0;  // the frame that first drew it; -1 for one made ahead, until drawn
+        bool small = false;        // its own texture is under kSmallBytes
+        int forms = kNone;         // its first form in fitted_, each form naming the next
     };
     struct Fitted {
-        std::weak_ptr<const PixelSource> picture;
         Form form;
         SDL_Texture* texture = nullptr;  // nullptr while only asked once
         int alpha = -1;
         long long usedFrame = 0;
         size_t bytes = 0;
+        int next = kNone;  // the picture's next form, or the next free place
     };
     // A texture being written by the worker, for a batch made ahead.
     struct Flight {
@@ -131,7 +144,6 @@ private:
         size_t bytes = 0;
         PixelSource::Written written;  // set by the worker
     };
-    bool Stale(const std::weak_ptr<const PixelSource>& picture, long long lastFrame) const;
     // A locked texture for `picture`'s pixels to be written into, counted in bytes_; false when
     // the renderer has none. Room is made first (`onScreen`: textures drawn in the last frame stay).
     bool OpenWritten(const PixelSource& picture, bool onScreen, Flight& out);
@@ -140,6 +152,16 @@ private:
     SDL_Texture* CloseWritten(Flight& flight, long long usedFrame);
     // Drops a batch in flight without keeping it (the renderer goes).
     void DropAhead();
+    bool Stale(long long lastFrame) const { return frame_ - lastFrame > kKeepFrames; }
+    // The entry of `picture`, made (in a kept node when there is one) if the cache has none, and
+    // emptied if it was another picture's at the same address.
+    Entry& EntryOf(const std::shared_ptr<const PixelSource>& picture);
+    // Frees the entry's texture and forms, as when its picture is gone.
+    void Empty(Entry& e);
+    // A place in fitted_ for `f` (a freed one when there is one); its index.
+    int AddForm(const Fitted& f);
+    // Frees the form at `i` and its place; the form that came after it.
+    int FreeForm(int i);
     // A texture of `pixels` (nullptr when the renderer cannot make it, logged), counted in bytes_;
     // `alpha` comes as the alpha the pixels share (or -1) and is left as Get describes.
     SDL_Texture* Make(SDL_Surface* pixels, size_t& bytes, int& alpha);
@@ -162,8 +184,13 @@ private:
     SDL_Renderer* renderer_;
     size_t budget_;
     std::unordered_map<const PixelSource*, Entry> entries_;
-    // The scaled and mirrored forms asked for lately, by picture.
-    std::unordered_map<const PixelSource*, std::vector<Fitted>> fitted_;
+    // The nodes of pictures that are gone, for the next new ones (holding no handle and no form).
+    std::vector<decltype(entries_)::node_type> spareEntries_;
+    // The scaled and mirrored forms asked for lately, of every picture; freed places are chained
+    // from freeFitted_.
+    std::vector<Fitted> fitted_;
+    int freeFitted_ = kNone;
+    size_t spareFitted_ = 0;
     long long frame_ = 0;
     size_t bytes_ = 0;
     bool writesTextures_ = false;                  // textures are memory that pictures are written into

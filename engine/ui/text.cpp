@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/draw_list.h"
@@ -85,6 +86,36 @@ void Text::Layout(FontFace& face, float wrapWidth) {
     endLine(x);
 }
 
+void Text::Prepare(std::string_view later) {
+    size_t codePoints = 0;
+    for (size_t i = 0; i < later.size(); ++i) codePoints += (static_cast<unsigned char>(later[i]) >> 6) != 2;
+    // One more line than code points at most, when every glyph wraps onto a line of its own.
+    glyphs_.reserve(codePoints);
+    lineWidths_.reserve(codePoints + 1);
+    preparedGlyphs_ = std::max(preparedGlyphs_, codePoints);
+    laidText_.reserve(later.size());
+    pending_.append(later);
+}
+
+void Text::PrepareSome(FontFace& face, Color tint, const GraphicDraw& draw) {
+    for (int made = 0; made < kPreparedPerDraw && pendingAt_ < pending_.size();) {
+        char32_t cp = NextCodePoint(pending_, pendingAt_);
+        if (cp == U'\n' || cp == U'\r') continue;  // laid out, never drawn
+        const auto& glyph = face.GlyphOf(cp);
+        if (!glyph->surface) continue;  // a blank
+        ImageDraw at;
+        at.dest = {std::round(draw.rect.x), std::round(draw.rect.y), float(glyph->surface->w),
+                   float(glyph->surface->h)};
+        at.color = tint;
+        draw.list->Prepare({glyph, glyph->surface->w, glyph->surface->h, {}}, at);
+        ++made;
+    }
+    if (pendingAt_ == pending_.size()) {
+        pending_.clear();
+        pendingAt_ = 0;
+    }
+}
+
 void Text::Draw(const GraphicDraw& draw) {
     Color tint = DrawColor(draw.alpha);
     if (text.empty() || detail::ToByte(tint.a) == 0) return;
@@ -102,6 +133,9 @@ void Text::Draw(const GraphicDraw& draw) {
         laidWrap_ = horizontalOverflow;
         laidSpacing_ = lineSpacing;
     }
+
+    if (!pending_.empty()) PrepareSome(*face, tint, draw);
+    if (preparedGlyphs_ > glyphs_.size()) draw.list->AllowFor(preparedGlyphs_ - glyphs_.size());
 
     int column = int(alignment) % 3, row = int(alignment) / 3;
     float blockHeight = float(lineSkip_) * float(lineWidths_.size());

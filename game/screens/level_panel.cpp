@@ -163,7 +163,11 @@ void LevelPanel::RefreshUI(Level* level) {
     for (const std::string& line : level->LevelData.DialogData._dialogMsgs) longest = std::max(longest, line.size());
     _line.reserve(longest);
     _sb.reserve(longest);
-    if (_textDialog) _textDialog->text.reserve(longest);
+    if (_textDialog) {
+        _textDialog->text.reserve(longest);
+        // Its glyphs are made as the first line shows, so a line met later makes none.
+        for (const std::string& line : level->LevelData.DialogData._dialogMsgs) _textDialog->Prepare(line);
+    }
     screens::SetShown(*this, _windowDialog.Get(), false);
     _rightFlourish.Stop();
     _wrongFlourish.Stop();

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 #include "engine/platform/screen.h"
 #include "engine/render/texture_cache.h"
@@ -108,23 +109,31 @@ TEST(SpriteDrawing, MirroringSwapsTheHalves) {
 }
 
 TEST(SpriteDrawing, ReadyMadeFormsFollowTheDrawAndAreFreedWhenUnused) {
-    SpriteScene s;
-    auto& r = s.Add(test::TwoToneSprite(40, 20, "#ff0000", "#0000ff"));
-    r.flipX = true;
-    auto& textures = s.video->Textures();
-    s.Frame();
-    s.Frame();
-    EXPECT_EQ(textures.FittedSize(), 1u);
-    // A size that changes every frame is drawn on the fly, and still lands right.
-    for (int frame = 0; frame < 3; ++frame) {
-        r.GetTransform().localScale.x = 1.5f + 0.25f * float(frame);
+    // A small picture keeps its made forms as it keeps its own texture; a large one's go.
+    struct Case {
+        int w, h;
+        size_t keptForms;
+    } cases[] = {{160, 120, 0u}, {40, 20, 1u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        SpriteScene s;
+        auto& r = s.Add(test::TwoToneSprite(c.w, c.h, "#ff0000", "#0000ff"));
+        r.flipX = true;
+        auto& textures = s.video->Textures();
         s.Frame();
-        EXPECT_EQ(s.Pixel(110, 50), kRed);
-        EXPECT_EQ(s.Pixel(90, 50), kBlue);
+        s.Frame();
+        EXPECT_EQ(textures.FittedSize(), 1u);
+        // A size that changes every frame is drawn on the fly, and still lands right.
+        for (int frame = 0; frame < 3; ++frame) {
+            r.GetTransform().localScale.x = 1.5f + 0.25f * float(frame);
+            s.Frame();
+            EXPECT_EQ(s.Pixel(110, 50), kRed);
+            EXPECT_EQ(s.Pixel(90, 50), kBlue);
+        }
+        r.SetEnabled(false);
+        for (long long i = 0; i <= engine::TextureCache::kKeepFrames + 1; ++i) s.Frame();
+        EXPECT_EQ(textures.FittedSize(), c.keptForms) << "the forms asked for once go in any case";
     }
-    r.SetEnabled(false);
-    for (long long i = 0; i <= engine::TextureCache::kKeepFrames + 1; ++i) s.Frame();
-    EXPECT_EQ(textures.FittedSize(), 0u);
 }
 
 TEST(SpriteDrawing, OnlyTheTextureKeepsThePixelsAndItGoesWhenNotDrawn) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -174,6 +175,84 @@ TEST_F(CacheTest, AFormAskedForWithThePicturesFirstTextureIsMadeFromTheSamePixel
     EXPECT_NE(cache.GetFitted(b, stretched), nullptr);
     EXPECT_EQ(cache.Bytes(), before + 40u * 40u * 4u) << "made on the second request";
     EXPECT_EQ(b->asked, 2);
+}
+
+TEST_F(CacheTest, APictureMadeWhereOneThatIsGoneLivedGetsNoneOfItsTextures) {
+    cache.Reset(renderer);
+    // Both pictures live in the same place, so the second has the first one's address.
+    alignas(CountingPicture) static unsigned char place[sizeof(CountingPicture)];
+    auto inPlace = [](int side) {
+        return std::shared_ptr<CountingPicture>(new (place) CountingPicture(side, side),
+                                                [](CountingPicture* p) { p->~CountingPicture(); });
+    };
+    const engine::TextureCache::Form half{.w = 5, .h = 5};
+    auto first = inPlace(10);
+    ASSERT_NE(cache.Get(first), nullptr);
+    cache.GetFitted(first, half);
+    cache.EndFrame();
+    ASSERT_NE(cache.GetFitted(first, half), nullptr);
+    first.reset();
+
+    auto second = inPlace(20);
+    ASSERT_EQ(second.get(), static_cast<void*>(place));
+    EXPECT_EQ(cache.GetFitted(second, half), nullptr) << "the form is asked for the first time";
+    ASSERT_NE(cache.Get(second), nullptr);
+    EXPECT_EQ(second->asked, 1) << "its own texture is made from its own pixels";
+    EXPECT_EQ(cache.Bytes(), 20u * 20u * 4u + 5u * 5u * 4u) << "the first one's textures are freed";
+    EXPECT_EQ(cache.FittedSize(), 1u);
+    second.reset();
+    cache.EndFrame();
+    EXPECT_EQ(cache.Bytes(), 0u);
+    EXPECT_EQ(cache.FittedSize(), 0u);
+}
+
+TEST_F(CacheTest, AFormNotAskedForLatelyGoesAndTheOthersOfItsPictureStay) {
+    cache.Reset(renderer);
+    auto a = Sized(130), b = Sized(130);  // large pictures: 66 KiB each
+    using Form = engine::TextureCache::Form;
+    const Form kept1{.w = 4, .h = 4}, dropped{.w = 6, .h = 6}, kept2{.w = 8, .h = 8}, other{.w = 2, .h = 2};
+    for (const Form& f : {kept1, dropped, kept2}) cache.GetFitted(a, f);
+    cache.GetFitted(b, other);
+    cache.Get(a);
+    cache.Get(b);
+    for (long long i = 0; i <= engine::TextureCache::kKeepFrames; ++i) {
+        cache.EndFrame();
+        cache.Get(a);
+        for (const Form& f : {kept1, kept2}) EXPECT_NE(cache.GetFitted(a, f), nullptr) << "frame " << i;
+    }
+    cache.EndFrame();
+    EXPECT_EQ(cache.FittedSize(), 2u) << "the form not asked for again and b's are gone";
+    EXPECT_EQ(cache.Bytes(), 130u * 130u * 4u + 4u * 4u * 4u + 8u * 8u * 4u) << "b's texture too";
+    EXPECT_EQ(cache.GetFitted(a, dropped), nullptr) << "asked again, it starts over";
+    EXPECT_EQ(cache.GetFitted(b, other), nullptr);
+    EXPECT_EQ(cache.FittedSize(), 4u);
+    for (const Form& f : {kept1, kept2}) EXPECT_NE(cache.GetFitted(a, f), nullptr);
+}
+
+TEST_F(CacheTest, ASmallPictureKeepsTheFormsItMadeForAMinute) {
+    cache.Reset(renderer);
+    auto glyph = Sized(20);
+    using Form = engine::TextureCache::Form;
+    const Form tinted{.w = 20, .h = 20, .r = 80, .g = 50, .b = 70}, faded{.w = 20, .h = 20, .alpha = 100},
+        once{.w = 20, .h = 20, .alpha = 90};
+    for (const Form& f : {tinted, faded}) cache.GetFitted(glyph, f);
+    cache.Get(glyph);
+    cache.EndFrame();
+    for (const Form& f : {tinted, faded}) ASSERT_NE(cache.GetFitted(glyph, f), nullptr);
+    cache.GetFitted(glyph, once);  // asked once and never made
+    for (long long i = 0; i <= 3 * engine::TextureCache::kKeepFrames; ++i) cache.EndFrame();
+    EXPECT_EQ(cache.FittedSize(), 2u) << "only the form never made is gone";
+    for (const Form& f : {tinted, faded}) EXPECT_NE(cache.GetFitted(glyph, f), nullptr);
+    EXPECT_EQ(glyph->asked, 1) << "nothing was made again";
+    for (long long i = 0; i <= engine::TextureCache::kKeepSmallFrames; ++i) {
+        cache.EndFrame();
+        cache.GetFitted(glyph, tinted);
+    }
+    EXPECT_EQ(cache.FittedSize(), 1u) << "the form not drawn for a minute is gone";
+    glyph.reset();
+    cache.EndFrame();
+    EXPECT_EQ(cache.FittedSize(), 0u) << "the others go with their picture";
+    EXPECT_EQ(cache.Bytes(), 0u);
 }
 
 TEST_F(CacheTest, APictureWithoutPixelsOrRendererDrawsNothing) {

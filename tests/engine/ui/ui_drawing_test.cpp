@@ -1,6 +1,7 @@
 // Canvas drawing on the headless target: layout and scaling, canvas-group alpha, sliders, text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -324,6 +325,34 @@ TEST(UiText, LayoutIsRedoneOnlyWhenStringOrSizeChange) {
     text.fontSize = 20;
     s.Frame();
     EXPECT_EQ(text.LayoutCount(), 3);
+}
+
+TEST(UiText, TextsPreparedForLaterChangeNothingThatIsDrawn) {
+    // The first frames of the same text, drawn without and then with texts prepared for later
+    // (one output at a time).
+    auto frames = [](bool prepare) {
+        HeadlessScene s(200, 100);
+        auto& canvas = test::AddCanvas(s.world);
+        auto& text = test::AddBox(canvas.Owner(), "Text", 10, 10, 180, 80).AddComponent<engine::Text>();
+        text.fontSize = 24;
+        text.color = {0.3f, 0.2f, 0.3f, 1.0f};
+        text.text = "AB 你好";
+        if (prepare) text.Prepare("别着急，她走远了还会再回来的。\n抓错人可是要扣机会的");
+        std::vector<Rgba8> pixels;
+        for (int frame = 0; frame < 4; ++frame) {
+            s.Frame();
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 200; ++x) pixels.push_back(s.Pixel(x, y));
+        }
+        return pixels;
+    };
+    const std::vector<Rgba8> plain = frames(false), prepared = frames(true);
+    ASSERT_EQ(plain.size(), prepared.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < plain.size(); ++i) differ += !(plain[i] == prepared[i]);
+    EXPECT_EQ(differ, 0u) << "pixels of four frames differ";
+    EXPECT_NE(std::count(plain.begin(), plain.end(), plain.front()), std::ptrdiff_t(plain.size()))
+        << "the text is drawn";
 }
 
 TEST(UiText, InvalidUtf8DrawsReplacementsInsteadOfFailing) {
