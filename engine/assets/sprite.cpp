@@ -80,7 +80,6 @@ const AssetKind& Sprite::Kind() {
             std::string ext = source.file.substr(std::min(source.file.size(), source.file.rfind('.')));
             const char* format = ext == ".qoi" ? "QOI" : ext == ".svg" ? "SVG" : "PNG";
             auto sprite = FromBytes(std::move(source.bytes), format, source.file);
-            sprite->file_ = source.file;
             ReadSettings(*sprite, source.file, ext);
             return sprite;
         }};
@@ -124,19 +123,8 @@ Sprite::Decoded::~Decoded() {
     if (backing) SDL_FreeSurface(backing);
 }
 
-Sprite::Bytes Sprite::ReadBytes(const Bytes& held) const {
-    if (held) return held;
-    std::optional<std::string> read = file_.empty() ? std::nullopt : Files::Read(file_);
-    return read ? std::make_shared<const std::string>(std::move(*read)) : nullptr;
-}
-
-Sprite::Decoded Sprite::DecodeFrom(const Bytes& held, bool findSharedAlpha) const {
+Sprite::Decoded Sprite::DecodeFrom(const Bytes& bytes, bool findSharedAlpha) const {
     Decoded out;
-    const Bytes bytes = ReadBytes(held);
-    if (!bytes) {
-        out.error = "'" + name_ + "' cannot be read again to decode it";
-        return out;
-    }
     if (format_ == "QOI") {
         QoiDecoder qoi(*bytes);
         out.surface = qoi.Error().empty()
@@ -162,21 +150,16 @@ Sprite::Decoded Sprite::DecodeFrom(const Bytes& held, bool findSharedAlpha) cons
 }
 
 PixelSource::Written Sprite::WritePixels(void* pixels, int pitch, int width, int height) const {
-    const Bytes bytes = ReadBytes(bytes_);
-    if (!bytes) return {-1, "'" + name_ + "' cannot be read again to decode it"};
-    QoiDecoder qoi(*bytes);
+    QoiDecoder qoi(*bytes_);
     if (!qoi.Error().empty()) return {-1, "'" + name_ + "' is not a readable QOI picture: " + qoi.Error()};
     if (qoi.Width() != width || qoi.Height() != height)
-        return {-1, "'" + name_ + "' is no longer the picture it was when loaded"};
+        return {-1, "'" + name_ + "' is " + std::to_string(qoi.Width()) + "x" + std::to_string(qoi.Height()) +
+                        ", not the " + std::to_string(width) + "x" + std::to_string(height) + " to write"};
     qoi.DecodeRows(pixels, pitch, qoi.Height());
     return {qoi.SharedAlpha(), ""};
 }
 
-void Sprite::TextureHeld(bool held) const {
-    textures_ += held ? 1 : -1;
-    // Its texture is what the picture is drawn from now; the file is there to decode it again.
-    if (held && !file_.empty()) bytes_.reset();
-}
+void Sprite::TextureHeld(bool held) const { textures_ += held ? 1 : -1; }
 
 void Sprite::Wrote(const Written& written) const {
     if (!written.error.empty()) Failed(written.error);

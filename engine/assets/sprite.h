@@ -12,16 +12,12 @@
 //   (PixelsCopied) the decoded pixels are let go and decoded again only when asked for again:
 //   a picture costs its memory once, in its texture, and only while it is drawn.
 // - Pixels may also be decoded ahead of their first use (a preload, preload_operation.h):
-//   DecodeFrom reads only the bytes it is handed (or the file), which never change, so it may run
+//   DecodeFrom reads only the bytes it is handed, which never change, so it may run
 //   on a worker thread while the main thread uses the sprite; Adopt hands the result over on the
 //   main thread.
 // - A QOI picture is decoded row by row (qoi_decoder.h), and may be written straight into memory
 //   it is handed (WritePixels: a software renderer's texture), so that its pixels are never held
 //   apart from the texture; Wrote records the outcome on the main thread.
-// - A sprite loaded from a file lets the file's bytes go too while a renderer holds a texture of
-//   the whole picture, and reads the file again whenever it decodes once they are gone (a
-//   texture freed, a scaled form made): a drawn picture costs its texture alone. A file that
-//   cannot be read again is a decoding failure, logged once.
 // - Loading checks that the bytes begin as a picture of their format and reads the size of a
 //   QOI or PNG picture from its header (an SVG's is known once it is rasterised). A picture
 //   whose declared size is over the limit of picture_header.h, or an SVG that is not a whole
@@ -82,12 +78,12 @@ public:
         std::string error;               // why decoding failed, naming the file
         int sharedAlpha = kUnknownAlpha;
     };
-    // The file's bytes while they are held (nullptr once let go). Main thread.
+    // The file's bytes, shared with the decodes that workers run.
     using Bytes = std::shared_ptr<const std::string>;
     const Bytes& HeldBytes() const { return bytes_; }
-    // Decodes `bytes` (HeldBytes() taken on the main thread), or the file read again when they
-    // are nullptr, without touching the sprite: safe on any thread. With `findSharedAlpha`,
-    // also looks for the alpha all pixels share, for SharedAlpha.
+    // Decodes `bytes` (HeldBytes() taken on the main thread) without touching the sprite: safe on
+    // any thread. With `findSharedAlpha`, also looks for the alpha all pixels share, for
+    // SharedAlpha.
     Decoded DecodeFrom(const Bytes& bytes, bool findSharedAlpha = false) const;
     // DecodeFrom(HeldBytes()). Main thread.
     Decoded Decode(bool findSharedAlpha = false) const { return DecodeFrom(bytes_, findSharedAlpha); }
@@ -111,15 +107,10 @@ public:
 private:
     Sprite(std::string bytes, const char* format, std::string name)
         : bytes_(std::make_shared<const std::string>(std::move(bytes))), format_(format), name_(std::move(name)) {}
-    // The file's bytes: `held`, or read again from the file; nullptr when it cannot be read.
-    Bytes ReadBytes(const Bytes& held) const;
     // Records a failed decode (logged once): the sprite draws nothing and measures 0 x 0.
     void Failed(const std::string& error) const;
 
-    // Read by workers during WritePixels; let go only by TextureHeld, which no renderer calls
-    // while it has the picture written.
-    mutable Bytes bytes_;
-    std::string file_;    // where to read the bytes again ("" for bytes that came from no file)
+    const Bytes bytes_;   // never change, so workers read them while the main thread draws
     std::string format_;  // "QOI", "PNG" or "SVG"
     std::string name_;
     mutable SDL_Surface* surface_ = nullptr;

@@ -246,7 +246,7 @@ TEST_F(StoreTest, ASpriteLetsItsPixelsGoOnceCopiedAndDecodesThemAgain) {
     EXPECT_TRUE(logged.empty());
 }
 
-TEST_F(StoreTest, ASpriteLetsItsFileBytesGoWhileItHasATextureAndReadsTheFileAgainToDecode) {
+TEST_F(StoreTest, ASpriteDecodesAgainAndWritesItsPixelsOnlyIntoMemoryOfItsSize) {
     const std::vector<uint32_t> argb{0xff102030, 0x80405060, 0x00708090, 0xff000000, 0xffffffff, 0x7f0a0b0c};
     auto pixelsOf = [](SDL_Surface* s) {
         std::vector<uint32_t> out;
@@ -254,10 +254,10 @@ TEST_F(StoreTest, ASpriteLetsItsFileBytesGoWhileItHasATextureAndReadsTheFileAgai
             for (int x = 0; x < s->w; ++x) out.push_back(static_cast<const uint32_t*>(s->pixels)[y * s->pitch / 4 + x]);
         return out;
     };
-    auto written = [](const engine::Sprite& sprite) {
-        std::vector<uint32_t> out(6, 0x12345678);
-        engine::PixelSource::Written w = sprite.WritePixels(out.data(), 3 * 4, 3, 2);
-        return std::pair{out, w.error};
+    auto written = [](const engine::Sprite& sprite, int w, int h) {
+        std::vector<uint32_t> out(size_t(w * h), 0x12345678);
+        engine::PixelSource::Written result = sprite.WritePixels(out.data(), w * 4, w, h);
+        return std::pair{out, result.error};
     };
     Write("Pics/Q.qoi", test::QoiOfPixels(3, 2, argb));
     auto sprite = ResourceStore::Instance().Load<engine::Sprite>("Pics/Q");
@@ -265,29 +265,14 @@ TEST_F(StoreTest, ASpriteLetsItsFileBytesGoWhileItHasATextureAndReadsTheFileAgai
     EXPECT_EQ(pixelsOf(sprite->Pixels()), argb);
     sprite->PixelsCopied();
     sprite->TextureHeld(true);  // as a renderer says once its texture holds the picture
-    EXPECT_EQ(sprite->HeldBytes(), nullptr) << "the texture is what the picture is drawn from";
     sprite->TextureHeld(false);
-    EXPECT_EQ(pixelsOf(sprite->Pixels()), argb) << "decoded again from the file";
+    EXPECT_EQ(pixelsOf(sprite->Pixels()), argb) << "decoded again from the bytes it keeps";
     sprite->PixelsCopied();
-    EXPECT_EQ(written(*sprite), std::pair(argb, std::string()));
-    EXPECT_EQ(sprite->HeldBytes(), nullptr) << "read for the decode only";
-
-    auto unfiled = engine::Sprite::FromBytes(test::QoiOfPixels(3, 2, argb), "QOI", "in memory");
-    unfiled->TextureHeld(true);
-    EXPECT_NE(unfiled->HeldBytes(), nullptr) << "bytes that came from no file are kept";
-
-    // A file that changed meanwhile is a picture that cannot be decoded, and never overruns
-    // the memory sized for the picture it was.
-    Write("Pics/Q.qoi", test::QoiOfPixels(6, 2, std::vector<uint32_t>(12, 0xffffffff)));
-    auto [after, error] = written(*sprite);
-    EXPECT_EQ(after, std::vector<uint32_t>(6, 0x12345678)) << "nothing written";
-    EXPECT_NE(error.find("is no longer the picture it was"), std::string::npos) << error;
-    std::filesystem::remove(root / "Pics/Q.qoi");
-    EXPECT_EQ(sprite->Pixels(), nullptr);
-    EXPECT_EQ(sprite->Pixels(), nullptr);
-    ASSERT_EQ(problems.size(), 1u) << "named once";
-    EXPECT_NE(problems[0].find("Q.qoi' cannot be read again"), std::string::npos) << problems[0];
-    EXPECT_EQ(sprite->Width(), 0);
+    EXPECT_EQ(written(*sprite, 3, 2), std::pair(argb, std::string()));
+    // Memory sized for another picture is never written past.
+    auto [after, error] = written(*sprite, 2, 2);
+    EXPECT_EQ(after, std::vector<uint32_t>(4, 0x12345678)) << "nothing written";
+    EXPECT_NE(error.find("Pics/Q.qoi' is 3x2, not the 2x2 to write"), std::string::npos) << error;
 }
 
 // Polls a preload as a stepped task does, a frame at a time, until it is done (at most 2 s).
