@@ -72,7 +72,9 @@ def gbench(name, field="real_time"):
     """Reads one benchmark's figure from Google Benchmark's JSON output."""
 
     def read(out):
-        for b in json.loads(out)["benchmarks"]:
+        # The JSON document comes first; a benchmark program may print its summary after it.
+        document, _ = json.JSONDecoder().raw_decode(out[out.index("{"):])
+        for b in document["benchmarks"]:
             if b["name"] == name:
                 return float(b[field] if field in b else b["counters"][field])
         raise SystemExit(f"game_vs_raw: no benchmark '{name}' in the output")
@@ -91,8 +93,8 @@ def per_girl_ratio(out):
 # command's stdout and returns the figure.
 EXTRA_ROWS = [
     ("dispatch, 1 subscriber",
-     ["{bin}/bench_core", "--benchmark_filter=^BM_DispatchMsg2/1$", "--benchmark_format=json"],
-     gbench("BM_DispatchMsg2/1"), ("<=", 5.0), "ns"),
+     ["{bin}/bench_core", "--benchmark_filter=^BM_DispatchMsg2/subs:1/topic:1$", "--benchmark_format=json"],
+     gbench("BM_DispatchMsg2/subs:1/topic:1"), ("<=", 5.0), "ns"),
     ("10,000 vs 1,000 girls per girl",
      ["{bin}/bench_level", "--benchmark_filter=^BM_LevelFrame/(1000|10000)$", "--benchmark_format=json"],
      per_girl_ratio, ("<=", 1.5), "x"),
