@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -53,7 +54,8 @@ std::vector<uint32_t> Pixels(int alpha) {
 // The same pixels as a PNG: a picture decoded whole and then copied into its texture.
 std::shared_ptr<engine::Sprite> PngSprite(std::vector<uint32_t> argb) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
-    const std::string file = testing::TempDir() + "texture_ahead.png";
+    // Named for this process: the tests of this file run side by side, each in its own.
+    const std::string file = testing::TempDir() + "texture_ahead-" + std::to_string(::getpid()) + ".png";
     EXPECT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(s);
     std::ifstream in(file, std::ios::binary);
