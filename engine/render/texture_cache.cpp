@@ -376,10 +376,13 @@ bool TextureCache::OpenWritten(const PixelSource& picture, bool onScreen, Flight
     out.w = w;
     out.h = h;
     out.bytes = size_t(w) * size_t(h) * 4;
-    if (replaced) out.texture = TakeTexture(*replaced);
-    MakeRoom(out.bytes, onScreen);
-    if (!replaced)
+    // A texture taken over adds nothing: what the frame drew last stays for the rest of it.
+    if (replaced) {
+        out.texture = TakeTexture(*replaced);
+    } else {
+        MakeRoom(out.bytes, onScreen);
         out.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    }
     if (out.texture && SDL_LockTexture(out.texture, nullptr, &out.pixels, &out.pitch) == 0) {
         bytes_ += out.bytes;
         return true;
