@@ -50,6 +50,11 @@ public:
     // size writes nothing and fails. May run on any thread; the source learns of it only through
     // Wrote, on the main thread.
     virtual Written WritePixels(void* pixels, int pitch, int width, int height) const;
+    // WritePixels on the main thread, for pixels wanted in this very frame: a source may share
+    // the work out among worker threads and wait for them.
+    virtual Written WritePixelsNow(void* pixels, int pitch, int width, int height) const {
+        return WritePixels(pixels, pitch, width, height);
+    }
     // Main thread, after WritePixels: what it found (a failure is logged once, and the source
     // has no pixels from then on).
     virtual void Wrote(const Written& /*written*/) const {}

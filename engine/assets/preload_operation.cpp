@@ -11,6 +11,19 @@ namespace engine {
 
 PreloadOperation::~PreloadOperation() {
     if (decoding_.valid()) decoding_.wait();
+    if (bands_.valid()) bands_.wait();
+}
+
+bool PreloadOperation::StartBands() {
+    while (!toBand_.empty()) {
+        banding_ = std::move(toBand_.back());
+        toBand_.pop_back();
+        if (!banding_->WantsBands()) continue;
+        bands_ = RunOnWorker([sprite = banding_, bytes = banding_->HeldBytes()] { return sprite->FindBands(bytes); });
+        return true;
+    }
+    banding_.reset();
+    return false;
 }
 
 bool PreloadOperation::StartNext() {
@@ -22,6 +35,11 @@ bool PreloadOperation::StartNext() {
             waiting_.pop_back();
             // Pixels at hand already make their texture in their first draw.
             if (sprite->HoldsPixels() || !sprite->DecodeError().empty()) continue;
+            if (maker->TakesOverAtFirstDraw(*sprite)) {
+                toBand_.insert(toBand_.begin(), std::move(sprite));
+                if (!bands_.valid()) StartBands();
+                continue;
+            }
             // A picture written row by row knows its size from its header (an SVG's would be
             // rasterised to tell it).
             if (sprite->WritesPixels())
@@ -65,6 +83,11 @@ bool PreloadOperation::IsDone() {
         started_ = true;
         StartNext();
     }
+    // The bands are found beside the batches and decodes below.
+    if (bands_.valid() && bands_.wait_for(std::chrono::seconds(0)) != std::future_status::timeout) {
+        banding_->AdoptBands(bands_.get());
+        StartBands();
+    }
     if (making_) {
         if (TextureMaker* maker = TextureMaker::Current(); maker && !maker->AheadDone(false)) return false;
         making_ = false;
@@ -74,7 +97,7 @@ bool PreloadOperation::IsDone() {
         if (decoding_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return false;
         HandOver();
     }
-    return !StartNext();
+    return !StartNext() && !bands_.valid();
 }
 
 void PreloadOperation::Finish() {
@@ -82,7 +105,10 @@ void PreloadOperation::Finish() {
     if (TextureMaker* maker = TextureMaker::Current(); maker && making_) maker->AheadDone(true);
     making_ = false;
     if (decoding_.valid()) HandOver();
+    if (bands_.valid()) banding_->AdoptBands(bands_.get());
     waiting_.clear();
+    toBand_.clear();
+    banding_.reset();
     toDecode_.clear();
     current_.reset();
 }

@@ -13,6 +13,10 @@
 //   next draw. The pictures it does not make ahead, and every picture where no renderer does,
 //   are decoded instead: one at a time by a worker (engine/tasks/worker.h), the pixels handed
 //   to the sprite, where they stay until a renderer copies them (pixel_source.h).
+// - A picture the maker leaves to its first draw (TextureMaker::TakesOverAtFirstDraw: a level's
+//   background, written into the last one's texture) is neither made nor decoded ahead; a worker
+//   finds its bands instead (Sprite::FindBands), so that its first draw decodes them side by side.
+//   That runs beside the batches, one picture at a time, and is waited for by Finish too.
 // - Only pictures that want it are decoded (Sprite::WantsPixelsAhead): not those holding their
 //   pixels or a renderer's texture already, nor those that failed before. That is judged as each
 //   picture's turn comes, so one drawn in the meantime is skipped.
@@ -52,10 +56,15 @@ private:
     bool StartNext();
     // Gives the finished decode to its sprite, unless the sprite was drawn meanwhile.
     void HandOver();
+    // Starts finding the bands of the next picture that wants them; false when none is left.
+    bool StartBands();
 
     std::vector<std::shared_ptr<const Sprite>> waiting_;   // the next at the back
     std::vector<std::shared_ptr<const Sprite>> toDecode_;  // not made ahead; the next at the front
     std::shared_ptr<const Sprite> current_;
+    std::vector<std::shared_ptr<const Sprite>> toBand_;  // left to their first draw; the next at the back
+    std::shared_ptr<const Sprite> banding_;              // whose bands are being found
+    std::future<Sprite::Bands> bands_;
     std::future<Sprite::Decoded> decoding_;
     size_t handedOver_ = 0;
     bool started_ = false;

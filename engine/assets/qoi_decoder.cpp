@@ -36,12 +36,29 @@ QoiDecoder::QoiDecoder(std::string_view bytes) : bytes_(bytes) {
     chunksEnd_ = bytes.size() - kEndMarkerBytes;
 }
 
-int QoiDecoder::DecodeRows(void* pixels, int pitch, int rows) {
+int QoiDecoder::DecodeRows(void* pixels, int pitch, int rows) { return Rows<true>(pixels, pitch, rows); }
+
+int QoiDecoder::SkipRows(int rows) { return Rows<false>(nullptr, 0, rows); }
+
+void QoiDecoder::ResumeAt(const Place& place) {
+    if (!error_.empty()) return;
+    row_ = place.row;
+    at_ = place.at;
+    run_ = place.run;
+    pixel_ = place.pixel;
+    seen_ = place.seen;
+    sharedAlpha_ = -2;
+}
+
+template <bool kWrite>
+int QoiDecoder::Rows(void* pixels, int pitch, int rows) {
     if (!error_.empty() || rows <= 0) return 0;
     if (rows > RowsLeft()) rows = RowsLeft();
     const auto* in = reinterpret_cast<const uint8_t*>(bytes_.data());
     for (int y = 0; y < rows; ++y) {
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y) * size_t(pitch));
+        uint32_t* out = nullptr;
+        if constexpr (kWrite)
+            out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y) * size_t(pitch));
         for (int x = 0; x < width_; ++x) {
             if (run_ > 0) {
                 --run_;
@@ -72,9 +89,11 @@ int QoiDecoder::DecodeRows(void* pixels, int pitch, int rows) {
                 }
                 seen_[(p.r * 3 + p.g * 5 + p.b * 7 + p.a * 11) % 64] = p;
             }
-            const Rgba& p = pixel_;
-            out[x] = uint32_t(p.a) << 24 | uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | uint32_t(p.b);
-            if (sharedAlpha_ != p.a) sharedAlpha_ = sharedAlpha_ == -2 ? p.a : -1;
+            if constexpr (kWrite) {
+                const Rgba& p = pixel_;
+                out[x] = uint32_t(p.a) << 24 | uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | uint32_t(p.b);
+                if (sharedAlpha_ != p.a) sharedAlpha_ = sharedAlpha_ == -2 ? p.a : -1;
+            }
         }
     }
     row_ += rows;

@@ -4,12 +4,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <future>
 #include <utility>
 
 #include "engine/assets/picture_header.h"
 #include "engine/assets/qoi_decoder.h"
 #include "engine/log/log.h"
 #include "engine/platform/files.h"
+#include "engine/tasks/worker.h"
 
 namespace engine {
 namespace {
@@ -149,14 +151,60 @@ Sprite::Decoded Sprite::DecodeFrom(const Bytes& bytes, bool findSharedAlpha) con
     return out;
 }
 
-PixelSource::Written Sprite::WritePixels(void* pixels, int pitch, int width, int height) const {
+QoiDecoder Sprite::WriteDecoder(int width, int height, Written& refusal) const {
     QoiDecoder qoi(*bytes_);
-    if (!qoi.Error().empty()) return {-1, "'" + name_ + "' is not a readable QOI picture: " + qoi.Error()};
-    if (qoi.Width() != width || qoi.Height() != height)
-        return {-1, "'" + name_ + "' is " + std::to_string(qoi.Width()) + "x" + std::to_string(qoi.Height()) +
-                        ", not the " + std::to_string(width) + "x" + std::to_string(height) + " to write"};
+    if (!qoi.Error().empty()) refusal = {-1, "'" + name_ + "' is not a readable QOI picture: " + qoi.Error()};
+    else if (qoi.Width() != width || qoi.Height() != height)
+        refusal = {-1, "'" + name_ + "' is " + std::to_string(qoi.Width()) + "x" + std::to_string(qoi.Height()) +
+                           ", not the " + std::to_string(width) + "x" + std::to_string(height) + " to write"};
+    return qoi;
+}
+
+PixelSource::Written Sprite::WritePixels(void* pixels, int pitch, int width, int height) const {
+    Written out;
+    QoiDecoder qoi = WriteDecoder(width, height, out);
+    if (!out.error.empty()) return out;
     qoi.DecodeRows(pixels, pitch, qoi.Height());
     return {qoi.SharedAlpha(), ""};
+}
+
+PixelSource::Written Sprite::WritePixelsNow(void* pixels, int pitch, int width, int height) const {
+    if (!bands_ || bands_->empty()) return WritePixels(pixels, pitch, width, height);
+    Written out;
+    QoiDecoder first = WriteDecoder(width, height, out);
+    if (!out.error.empty()) return out;
+    // Each band after the first decodes on a worker, from its place, into its own rows; the
+    // bands and the bytes stay put until every worker is waited for below.
+    const std::vector<QoiDecoder::Place>& bands = *bands_;
+    auto rowsOf = [&](size_t band) {
+        return (band + 1 < bands.size() ? bands[band + 1].row : height) - bands[band].row;
+    };
+    std::vector<std::future<int>> others;
+    for (size_t band = 0; band < bands.size(); ++band)
+        others.push_back(RunOnWorker([&, band] {
+            QoiDecoder qoi(*bytes_);
+            qoi.ResumeAt(bands[band]);
+            qoi.DecodeRows(static_cast<uint8_t*>(pixels) + size_t(bands[band].row) * size_t(pitch), pitch,
+                           rowsOf(band));
+            return qoi.SharedAlpha();
+        }));
+    first.DecodeRows(pixels, pitch, bands.front().row);
+    int alpha = first.SharedAlpha();
+    for (auto& other : others)
+        if (int a = other.get(); a != alpha) alpha = -1;
+    return {alpha, ""};
+}
+
+Sprite::Bands Sprite::FindBands(const Bytes& bytes) const {
+    if (format_ != "QOI") return nullptr;
+    QoiDecoder qoi(*bytes);
+    if (!qoi.Error().empty() || qoi.Height() < kWriteBands) return nullptr;
+    auto bands = std::make_shared<std::vector<QoiDecoder::Place>>();
+    for (int band = 1; band < kWriteBands; ++band) {
+        qoi.SkipRows(qoi.Height() * band / kWriteBands - (qoi.Height() - qoi.RowsLeft()));
+        bands->push_back(qoi.Here());
+    }
+    return bands;
 }
 
 void Sprite::TextureHeld(bool held) const { textures_ += held ? 1 : -1; }

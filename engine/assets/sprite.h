@@ -18,6 +18,10 @@
 // - A QOI picture is decoded row by row (qoi_decoder.h), and may be written straight into memory
 //   it is handed (WritePixels: a software renderer's texture), so that its pixels are never held
 //   apart from the texture; Wrote records the outcome on the main thread.
+// - A QOI picture's bands (kWriteBands of them, FindBands on a worker, AdoptBands on the main
+//   thread) let a write on the main thread (WritePixelsNow) decode them side by side, the first
+//   on the main thread and each other on a worker: a large picture that cannot be made ahead
+//   (it takes over the texture of the picture it replaces) costs its first frame less.
 // - Loading checks that the bytes begin as a picture of their format and reads the size of a
 //   QOI or PNG picture from its header (an SVG's is known once it is rasterised). A picture
 //   whose declared size is over the limit of picture_header.h, or an SVG that is not a whole
@@ -28,9 +32,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/asset.h"
 #include "engine/assets/pixel_source.h"
+#include "engine/assets/qoi_decoder.h"
 #include "engine/math/vector.h"
 
 struct SDL_Surface;
@@ -99,6 +105,19 @@ public:
     int KnownSharedAlpha() const override { return sharedAlpha_; }
     bool WritesPixels() const override { return format_ == "QOI" && decodeError_.empty(); }
     Written WritePixels(void* pixels, int pitch, int width, int height) const override;
+    Written WritePixelsNow(void* pixels, int pitch, int width, int height) const override;
+
+    // Where each band of rows but the first begins, in order.
+    static constexpr int kWriteBands = 3;
+    using Bands = std::shared_ptr<const std::vector<QoiDecoder::Place>>;
+    // Reads `bytes` (HeldBytes() taken on the main thread) through once, noting the decoder's
+    // place at each band's first row: safe on any thread. nullptr for a picture that is no QOI,
+    // does not read or has fewer rows than bands.
+    Bands FindBands(const Bytes& bytes) const;
+    // Keeps `bands` (FindBands of this sprite) for WritePixelsNow. Main thread.
+    void AdoptBands(Bands bands) const { bands_ = std::move(bands); }
+    // Whether finding the bands would be of use: a QOI picture that reads, bands not known yet.
+    bool WantsBands() const { return WritesPixels() && !bands_; }
     void Wrote(const Written& written) const override;
 
     float pixelsPerUnit = 100.0f;
@@ -109,6 +128,9 @@ private:
         : bytes_(std::make_shared<const std::string>(std::move(bytes))), format_(format), name_(std::move(name)) {}
     // Records a failed decode (logged once): the sprite draws nothing and measures 0 x 0.
     void Failed(const std::string& error) const;
+    // A decoder of the bytes for a write into `width` x `height` pixels; `refusal` says why not
+    // when it cannot write them (the decoder is then of no use).
+    QoiDecoder WriteDecoder(int width, int height, Written& refusal) const;
 
     const Bytes bytes_;   // never change, so workers read them while the main thread draws
     std::string format_;  // "QOI", "PNG" or "SVG"
@@ -121,6 +143,7 @@ private:
     mutable int height_ = 0;
     mutable int textures_ = 0;  // renderers' textures of the whole picture
     mutable int sharedAlpha_ = kUnknownAlpha;
+    mutable Bands bands_;
 };
 
 }  // namespace engine

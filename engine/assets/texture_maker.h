@@ -9,6 +9,9 @@
 // - A texture made ahead, or found made already, is kept as if drawn for a while
 //   (TextureCache::kAheadKeepFrames), so that it is still there for the frame that first draws
 //   it; so are the scaled or mirrored forms of it that are held.
+// - A picture the maker means to write at its first draw, into the texture of the picture it
+//   replaces (TakesOverAtFirstDraw), is neither made ahead nor returned: made ahead, both would
+//   be held side by side. Its first write may be readied instead (Sprite::FindBands).
 // Main thread only.
 #pragma once
 
@@ -28,6 +31,8 @@ public:
     virtual Pictures StartAhead(const Pictures& pictures) = 0;
     // Whether the last batch is made (and its textures kept); with `wait`, waits for it first.
     virtual bool AheadDone(bool wait) = 0;
+    // Whether `picture` is left to its first draw, where it takes over a texture held now.
+    virtual bool TakesOverAtFirstDraw(const PixelSource& picture) = 0;
 
     // The maker of the renderer that draws now, or nullptr.
     static TextureMaker* Current();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <span>
 #include <string>
 
@@ -135,17 +136,45 @@ void TextureCache::Free(SDL_Texture*& texture, size_t& bytes) {
     bytes = 0;
 }
 
-void TextureCache::FreeEntry(Entry& e) {
+SDL_Texture* TextureCache::TakeTexture(Entry& e) {
     if (e.texture)
         if (auto picture = e.picture.lock()) picture->TextureHeld(false);
-    Free(e.texture, e.bytes);
+    bytes_ -= e.bytes;
+    e.bytes = 0;
+    e.readable = false;
+    return std::exchange(e.texture, nullptr);
+}
+
+void TextureCache::FreeEntry(Entry& e) {
+    if (SDL_Texture* texture = TakeTexture(e)) SDL_DestroyTexture(texture);
+}
+
+TextureCache::Entry* TextureCache::SameSize(const PixelSource& picture, long long drawnBefore) {
+    // (A picture that writes its pixels knows its size without decoding.)
+    if (!writesTextures_ || !picture.WritesPixels()) return nullptr;
+    const size_t bytes = size_t(std::max(0, picture.Width())) * size_t(std::max(0, picture.Height())) * 4;
+    if (bytes < budget_ / 8) return nullptr;
+    for (auto& [key, e] : entries_) {
+        int w = 0, h = 0;
+        if (key != &picture && e.readable && e.texture && e.bytes == bytes && e.usedFrame < drawnBefore &&
+            SDL_QueryTexture(e.texture, nullptr, nullptr, &w, &h) == 0 && w == picture.Width() && h == picture.Height())
+            return &e;
+    }
+    return nullptr;
+}
+
+bool TextureCache::TakesOverAtFirstDraw(const PixelSource& picture) {
+    return SameSize(picture, std::numeric_limits<long long>::max()) != nullptr;
 }
 
 void TextureCache::MakeRoom(size_t bytes, bool onScreen) {
     // Textures drawn in the last frame are the picture on screen and are kept, unless the new one
     // is large: a large new picture drawn means the scene changed (a level's background replacing
     // the one before), and the pictures of the last frame are what it replaces.
-    long long keepFrom = bytes >= budget_ / 8 && !onScreen ? frame_ : frame_ - 1;
+    // The textures made after it in the same frame belong to the new scene too: a level's HUD
+    // made after its background may free the full-screen picture of the screen before.
+    if (bytes >= budget_ / 8 && !onScreen) sceneChanged_ = frame_;
+    long long keepFrom = sceneChanged_ == frame_ && !onScreen ? frame_ : frame_ - 1;
     while (bytes_ + bytes > budget_) {
         // The largest texture not drawn since keepFrom.
         SDL_Texture** texture = nullptr;
@@ -238,11 +267,14 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const PixelSource>& picture
         AheadDone(true);
         return Get(picture, alpha);
     }
+    const bool writes = writesTextures_ && picture->WritesPixels() && !SharesPartialAlpha(picture->KnownSharedAlpha());
+    // A large picture the size of one this frame no longer draws (a level's background replacing
+    // the last one's) is written into that one's texture: its memory is reused, never held twice.
+    Entry* replaced = writes ? SameSize(*picture, frame_) : nullptr;
     // Room first, so that a large picture's pixels and the textures it replaces never meet.
-    MakeRoom(size_t(std::max(0, picture->Width())) * size_t(std::max(0, picture->Height())) * 4);
-    if (Flight f{picture}; writesTextures_ && picture->WritesPixels() &&
-                           !SharesPartialAlpha(picture->KnownSharedAlpha()) && OpenWritten(*picture, false, f)) {
-        f.written = picture->WritePixels(f.pixels, f.pitch, f.w, f.h);
+    if (!replaced) MakeRoom(size_t(std::max(0, picture->Width())) * size_t(std::max(0, picture->Height())) * 4);
+    if (Flight f{picture}; writes && OpenWritten(*picture, false, f, replaced)) {
+        f.written = picture->WritePixelsNow(f.pixels, f.pitch, f.w, f.h);
         SDL_Texture* texture = CloseWritten(f, frame_);
         if (alpha && texture) *alpha = e.alpha;
         return texture;
@@ -338,14 +370,19 @@ void TextureCache::MakeWaitingForms(const PixelSource& picture, SDL_Surface* pix
     }
 }
 
-bool TextureCache::OpenWritten(const PixelSource& picture, bool onScreen, Flight& out) {
+bool TextureCache::OpenWritten(const PixelSource& picture, bool onScreen, Flight& out, Entry* replaced) {
     const int w = picture.Width(), h = picture.Height();
     if (w <= 0 || h <= 0) return false;
     out.w = w;
     out.h = h;
     out.bytes = size_t(w) * size_t(h) * 4;
-    MakeRoom(out.bytes, onScreen);
-    out.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    // A texture taken over adds nothing: what the frame drew last stays for the rest of it.
+    if (replaced) {
+        out.texture = TakeTexture(*replaced);
+    } else {
+        MakeRoom(out.bytes, onScreen);
+        out.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    }
     if (out.texture && SDL_LockTexture(out.texture, nullptr, &out.pixels, &out.pitch) == 0) {
         bytes_ += out.bytes;
         return true;
@@ -412,6 +449,8 @@ TextureMaker::Pictures TextureCache::StartAhead(const Pictures& pictures) {
                 continue;
             }
         }
+        // Taking a texture over is left to the picture's first draw.
+        if (TakesOverAtFirstDraw(*picture)) continue;
         Flight f{picture};
         if (renderer_ && writesTextures_ && picture->WritesPixels() &&
             !SharesPartialAlpha(picture->KnownSharedAlpha()) && OpenWritten(*picture, true, f))

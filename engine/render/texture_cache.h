@@ -14,8 +14,16 @@
 //   every few seconds, a level's typed characters every few lines. Making a texture that would take the cache past
 //   its budget (kBudgetBytes unless given) first frees, largest first, textures drawn neither in this frame nor in the
 //   last one; a large new texture (an eighth of the budget or more) may also free those of the
-//   last frame, so a level's background goes before the next level's is made. What one frame
-//   draws is never freed for another texture of the same frame, so nothing is made twice a frame.
+//   last frame, so a level's background goes before the next level's is made; so may every
+//   texture made after it in that frame (the new scene's HUD frees the last screen's pictures).
+//   What one frame draws is never freed for another texture of the same frame, so nothing is
+//   made twice a frame.
+// - A large picture (an eighth of the budget or more) written straight into its texture takes
+//   over the texture of a picture of the same size that this frame does not draw, rather than
+//   making one of its own: a level's background is written into the last level's, whose memory
+//   is never freed and made again, nor held twice. Such a picture is therefore not made ahead
+//   while a texture of its size is held (TakesOverAtFirstDraw); its first draw writes it, with
+//   PixelSource::WritePixelsNow, which may share the work among workers.
 // - On SDL's software renderer a texture is plain memory: a picture that can write its pixels
 //   (PixelSource::WritesPixels, a QOI sprite) is decoded straight into a locked texture, so its
 //   pixels never exist apart from it. Other renderers, and other pictures, make the texture from
@@ -101,6 +109,7 @@ public:
     // --- Made ahead (TextureMaker)
     Pictures StartAhead(const Pictures& pictures) override;
     bool AheadDone(bool wait) override;
+    bool TakesOverAtFirstDraw(const PixelSource& picture) override;
 
     // Frees every texture; the next renderer starts empty.
     void Reset(SDL_Renderer* renderer);
@@ -146,7 +155,8 @@ private:
     };
     // A locked texture for `picture`'s pixels to be written into, counted in bytes_; false when
     // the renderer has none. Room is made first (`onScreen`: textures drawn in the last frame stay).
-    bool OpenWritten(const PixelSource& picture, bool onScreen, Flight& out);
+    // With `replaced`, that entry's texture is taken over instead.
+    bool OpenWritten(const PixelSource& picture, bool onScreen, Flight& out, Entry* replaced = nullptr);
     // Unlocks a written texture and makes it the picture's entry (used as of `usedFrame`), or
     // frees it when writing failed; the texture, or nullptr.
     SDL_Texture* CloseWritten(Flight& flight, long long usedFrame);
@@ -168,6 +178,12 @@ private:
     void Free(SDL_Texture*& texture, size_t& bytes);
     // Frees a whole picture's texture and tells the picture.
     void FreeEntry(Entry& e);
+    // Takes a whole picture's texture out of its entry (no longer counted in bytes_) and tells
+    // the picture, as FreeEntry does, but keeps the texture; nullptr when it had none.
+    SDL_Texture* TakeTexture(Entry& e);
+    // Another picture's texture written straight into, of `picture`'s size when that is large,
+    // last drawn before frame `drawnBefore`; nullptr when there is none.
+    Entry* SameSize(const PixelSource& picture, long long drawnBefore);
     // Makes the texture of a form from the picture's pixels.
     void MakeForm(Fitted& f, SDL_Surface* pixels);
     // The picture's entry when its texture is readable, or nullptr.
@@ -192,6 +208,7 @@ private:
     int freeFitted_ = kNone;
     size_t spareFitted_ = 0;
     long long frame_ = 0;
+    long long sceneChanged_ = -1;  // the last frame that made a large texture (see MakeRoom)
     size_t bytes_ = 0;
     bool writesTextures_ = false;                  // textures are memory that pictures are written into
     std::vector<Flight> ahead_;                    // the batch being made ahead

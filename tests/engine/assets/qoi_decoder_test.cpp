@@ -1,6 +1,7 @@
 // The row-by-row QOI decoder gives exactly the pixels of SDL_image's decoder (swapped into
 // ARGB8888, as sprites hold them), for every kind of chunk, for bytes cut short, for the shipped
-// pictures and in bands of any height; it refuses what SDL_image refuses.
+// pictures and in bands of any height; it refuses what SDL_image refuses. A decoder resumed at
+// another's place goes on exactly as the whole decode does.
 #include "engine/assets/qoi_decoder.h"
 
 #include <SDL.h>
@@ -71,12 +72,15 @@ std::string EveryChunk() {
            Chunk({0xff, 1, 2, 3, 0});
 }
 
-TEST(QoiDecoder, GivesSdlImagesPixelsForEveryChunkAndForBytesCutShort) {
+struct Case {
+    const char* name;
+    std::string bytes;
+};
+
+// Pictures of every kind of chunk, and of bytes cut short.
+std::vector<Case> ChunkCases() {
     const std::string every = test::QoiBytes(3, 4, EveryChunk() + Chunk({0xc0 | 1}));
-    const struct {
-        const char* name;
-        std::string bytes;
-    } cases[] = {
+    return {
         {"every kind of chunk", every},
         {"a run across rows", test::QoiBytes(2, 5, Chunk({0xfe, 9, 8, 7, 0xc0 | 7, 0xfe, 1, 1, 1}))},
         {"chunks run out: the last pixel repeats", test::QoiBytes(4, 4, EveryChunk().substr(0, 9))},
@@ -86,7 +90,10 @@ TEST(QoiDecoder, GivesSdlImagesPixelsForEveryChunkAndForBytesCutShort) {
         {"one alpha below full", test::QoiOfPixels(2, 2, {0x80102030, 0x80405060, 0x80708090, 0x80000000})},
         {"three channels declared", test::QoiHeader(1, 1, 3) + Chunk({0xfe, 5, 6, 7}) + std::string(8, '\0')},
     };
-    for (const auto& c : cases) {
+}
+
+TEST(QoiDecoder, GivesSdlImagesPixelsForEveryChunkAndForBytesCutShort) {
+    for (const auto& c : ChunkCases()) {
         SCOPED_TRACE(c.name);
         std::optional<Pixels> want = Reference(c.bytes);
         ASSERT_TRUE(want) << IMG_GetError();
@@ -96,6 +103,40 @@ TEST(QoiDecoder, GivesSdlImagesPixelsForEveryChunkAndForBytesCutShort) {
             EXPECT_EQ(got->w, want->w);
             EXPECT_EQ(got->argb, want->argb) << "band " << band;
             EXPECT_EQ(got->sharedAlpha, want->sharedAlpha) << "band " << band;
+        }
+    }
+}
+
+// Decoded in two parts, the second by another decoder resumed where a first one skipped to: the
+// pixels of the whole decode, whichever row the parts meet at, also within a run that goes on
+// over the meeting row or where a pixel of the first part is taken again by its index; the alpha
+// counted is the second part's own.
+TEST(QoiDecoder, ADecoderResumedAtAnothersPlaceGoesOnAsTheWholeDecode) {
+    std::vector<Case> cases = ChunkCases();
+    cases.push_back({"a run over three rows, then a pixel by its index",
+                     test::QoiBytes(2, 5,
+                                    Chunk({0xfe, 9, 8, 7, 0xfe, 1, 1, 1, 0xc0 | 5,
+                                           (9 * 3 + 8 * 5 + 7 * 7 + 255 * 11) % 64, 0xff, 4, 4, 4, 7}))});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<Pixels> whole = Decoded(c.bytes, 1 << 20);
+        ASSERT_TRUE(whole);
+        for (int meet = 1; meet < whole->h; ++meet) {
+            SCOPED_TRACE("meeting at row " + std::to_string(meet));
+            engine::QoiDecoder skipping(c.bytes), decoding(c.bytes), resumed(c.bytes);
+            EXPECT_EQ(skipping.SkipRows(meet), meet);
+            std::vector<uint32_t> rows(size_t(whole->w) * size_t(whole->h));
+            decoding.DecodeRows(rows.data(), whole->w * 4, meet);
+            EXPECT_TRUE(skipping.Here() == decoding.Here()) << "skipping reads as decoding does";
+            resumed.ResumeAt(skipping.Here());
+            EXPECT_EQ(resumed.RowsLeft(), whole->h - meet);
+            EXPECT_EQ(resumed.DecodeRows(rows.data() + size_t(meet) * size_t(whole->w), whole->w * 4, whole->h),
+                      whole->h - meet);
+            EXPECT_EQ(rows, whole->argb);
+            int alpha = -2;
+            for (size_t i = size_t(meet) * size_t(whole->w); i < rows.size(); ++i)
+                if (int a = int(rows[i] >> 24); a != alpha) alpha = alpha == -2 ? a : -1;
+            EXPECT_EQ(resumed.SharedAlpha(), alpha);
         }
     }
 }

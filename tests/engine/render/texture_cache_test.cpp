@@ -118,6 +118,23 @@ TEST_F(CacheTest, ALargeNewTextureTakesThePlaceOfTheLastFramesLargestFirst) {
     budgeted.Reset(nullptr);
 }
 
+// After a large new texture (a scene change), the textures made later in the same frame may free
+// what only the last frame drew too: the new level's HUD frees the last screen's full-screen
+// picture rather than going over the budget beside it.
+TEST_F(CacheTest, TexturesMadeAfterALargeOneInItsFrameMayFreeWhatTheLastFrameDrew) {
+    engine::TextureCache budgeted(renderer, 3200);  // large: 400 bytes or more
+    auto screen = Sized(20), background = Sized(18), hud = Sized(9);
+    budgeted.Get(screen);  // 1600 bytes
+    budgeted.EndFrame();
+    ASSERT_NE(budgeted.Get(background), nullptr);  // 1296, large: fits beside the screen's picture
+    EXPECT_EQ(screen->held, 1);
+    ASSERT_NE(budgeted.Get(hud), nullptr);  // 324, small: does not
+    EXPECT_LE(budgeted.Bytes(), 3200u) << "the budget is kept";
+    EXPECT_EQ(screen->held, 0);
+    EXPECT_EQ(background->held + hud->held, 2);
+    budgeted.Reset(nullptr);
+}
+
 TEST_F(CacheTest, APictureKnowsWhileItsTextureIsHeldHoweverTheTextureGoes) {
     engine::TextureCache budgeted(renderer, 3200);
     auto stale = Sized(128), pushed = Sized(20), next = Sized(20), reset = Sized(4);
