@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 #include "basic/core/game_manager.h"
 #include "basic/core/message_manager.h"
 #include "basic/core/msg.h"
@@ -58,9 +60,11 @@ namespace fs = std::filesystem;
 
 constexpr int kShippedGirls = 8;
 
-// A resource root holding `extra` more girl templates, copied from the shipped ones in turn.
+// A resource root holding `extra` more girl templates, copied from the shipped ones in turn,
+// in a folder of this process: two benchmark runs at once would remove each other's otherwise.
 fs::path ExtraGirlsRoot(int extra) {
-    fs::path root = fs::temp_directory_path() / ("cc_level_bench_" + std::to_string(extra));
+    fs::path root =
+        fs::temp_directory_path() / ("cc_level_bench_" + std::to_string(::getpid()) + "_" + std::to_string(extra));
     fs::remove_all(root);
     fs::create_directories(root / "Girls");
     const char* types[] = {"ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT"};

@@ -93,6 +93,14 @@ MessageManager::List* MessageManager::Find(std::string_view msgType) {
     return it == m_allMsgBaseDic.end() ? nullptr : &it->second;
 }
 
+MessageManager::List* MessageManager::FindFor(MessageTopic& topic) {
+    if (!m_open) return nullptr;
+    // An empty name has no list: the topic remembers that too.
+    topic.m_list = topic.m_name.empty() ? nullptr : &m_allMsgBaseDic[topic.m_name];  // map nodes never move
+    topic.m_busSerial = m_serial;
+    return topic.m_list;
+}
+
 void MessageManager::TraceDispatch(std::string_view msgType, nlohmann::json args) const {
     engine::Trace::Write("msg", {{"name", msgType}, {"args", std::move(args)}});
 }

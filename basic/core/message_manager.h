@@ -52,14 +52,15 @@ public:
     template <class T1, class T2, class T3>
     void DispatchMsg3(std::string_view msgType, T1 p1, T2 p2, T3 p3);
 
-    // The same dispatches through a topic.
-    void DispatchMsg0(MessageTopic& topic);
+    // The same dispatches through a topic, inlined where they are sent: what is left of them
+    // is a test of the trace, one of the topic's bus and the walk over the subscriptions.
+    [[gnu::always_inline]] inline void DispatchMsg0(MessageTopic& topic);
     template <class T>
-    void DispatchMsg1(MessageTopic& topic, T param);
+    [[gnu::always_inline]] inline void DispatchMsg1(MessageTopic& topic, T param);
     template <class T1, class T2>
-    void DispatchMsg2(MessageTopic& topic, T1 p1, T2 p2);
+    [[gnu::always_inline]] inline void DispatchMsg2(MessageTopic& topic, T1 p1, T2 p2);
     template <class T1, class T2, class T3>
-    void DispatchMsg3(MessageTopic& topic, T1 p1, T2 p2, T3 p3);
+    [[gnu::always_inline]] inline void DispatchMsg3(MessageTopic& topic, T1 p1, T2 p2, T3 p3);
 
     // Live subscriptions under a name (0 when the map is absent).
     size_t CountOf(std::string_view msgType) const;
@@ -86,15 +87,21 @@ private:
     // The list under a name, or nullptr (none while the map is absent).
     List* Find(std::string_view msgType);
     List* ListOf(MessageTopic& topic);
+    // The topic's list on this bus, found by its name (a topic's first dispatch on a bus).
+    [[gnu::noinline]] List* FindFor(MessageTopic& topic);
     void TraceDispatch(std::string_view msgType, nlohmann::json args) const;
     void CloseHoles();
     void ForgetAll(MsgBase* msg);
     void Detach(MsgBase* msg);
 
-    template <class... Args>
-    void Trace(std::string_view msgType, const Args&... args) const;
+    // The name is a string_view or a topic's name, read only when the trace is on.
+    template <class Name, class... Args>
+    void Trace(const Name& msgType, const Args&... args) const;
+    // Out of line: the trace's JSON stays off the dispatch's path.
+    template <class Name, class... Args>
+    [[gnu::noinline, gnu::cold]] void TraceArgs(const Name& msgType, const Args&... args) const;
     template <class Shape, class... Args>
-    void Dispatch(List* list, Args&... args);
+    [[gnu::always_inline]] inline void Dispatch(List* list, Args&... args);
 
     // Every list the bus has had; the map is "absent" while m_open is false.
     Map m_allMsgBaseDic;
@@ -114,38 +121,51 @@ nlohmann::json TraceArg(const T& value) {
 }
 }  // namespace detail
 
-template <class... Args>
-void MessageManager::Trace(std::string_view msgType, const Args&... args) const {
-    if (engine::Trace::Enabled()) TraceDispatch(msgType, nlohmann::json::array({detail::TraceArg(args)...}));
+template <class Name, class... Args>
+void MessageManager::Trace(const Name& msgType, const Args&... args) const {
+    if (engine::Trace::Enabled()) [[unlikely]]
+        TraceArgs(msgType, args...);
+}
+
+template <class Name, class... Args>
+void MessageManager::TraceArgs(const Name& msgType, const Args&... args) const {
+    TraceDispatch(msgType, nlohmann::json::array({detail::TraceArg(args)...}));
 }
 
 template <class Shape, class... Args>
 void MessageManager::Dispatch(List* list, Args&... args) {
-    if (!list) return;
+    // At depth 0 there are no holes to close (they are closed as they are made), so an empty
+    // list needs no bookkeeping at all.
+    if (!list || list->empty()) return;
     struct DepthGuard {
         MessageManager& bus;
         ~DepthGuard() {
-            if (--bus.m_dispatchDepth == 0 && bus.m_holes) bus.CloseHoles();
+            if (--bus.m_dispatchDepth == 0 && bus.m_holes) [[unlikely]]
+                bus.CloseHoles();
         }
     } guard{*this};
     ++m_dispatchDepth;
     const void* shape = &detail::ShapeTag<Shape>::tag;
     const uint64_t clears = m_clears;
-    for (size_t i = 0; i < list->size() && m_clears == clears; ++i) {
+    // Only a callback can change the list or clear the bus: the length and the clear count are
+    // read again after each one.
+    for (size_t i = 0; i < list->size(); ++i) {
         MsgBase* m = (*list)[i];
         if (!m || m->Shape() != shape) continue;
         auto& callback = static_cast<Shape*>(m)->onCallback;
-        if (callback) callback(args...);
+        if (!callback) continue;
+        callback(args...);
+        if (m_clears != clears) [[unlikely]]
+            break;
     }
 }
 
 inline MessageManager::List* MessageManager::ListOf(MessageTopic& topic) {
-    if (topic.m_busSerial == m_serial) return m_open ? topic.m_list : nullptr;
-    if (!m_open) return nullptr;
-    // An empty name has no list: the topic remembers that too.
-    topic.m_list = topic.m_name.empty() ? nullptr : &m_allMsgBaseDic[topic.m_name];  // map nodes never move
-    topic.m_busSerial = m_serial;
-    return topic.m_list;
+    // While the map is absent every list holds only holes (ClearData empties them, AddMsg
+    // refuses), so a list already found needs no test of m_open.
+    if (topic.m_busSerial == m_serial) [[likely]]
+        return topic.m_list;
+    return FindFor(topic);
 }
 
 template <class T>

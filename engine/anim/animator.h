@@ -60,7 +60,14 @@ struct AnimatorState {
     static void Describe(ClassBuilder<AnimatorState>& c);
 };
 
-class Animator : public Component {
+// On a cache line of its own (object_pool.h): thousands are stepped in every frame.
+class alignas(ObjectPool::kLineBytes) Animator : public Component {
+    // First, on the object's first line beside the component's flags: a quiet step reads and
+    // writes nothing else of the animator. SetTrigger and entering a state set quietBefore_ to
+    // kNotQuiet, the end of every other step to QuietBefore().
+    double time_ = 0.0;
+    double quietBefore_ = kNotQuiet;
+
 public:
     Animator() = default;
     ~Animator() override;
@@ -104,10 +111,6 @@ private:
 
     std::shared_ptr<const std::vector<AnimatorState>> played_;
     std::optional<size_t> current_;
-    double time_ = 0.0;
-    // Beside time_: a quiet step reads and writes nothing else of the animator. SetTrigger and
-    // entering a state set it to kNotQuiet, the end of every other step to QuietBefore().
-    double quietBefore_ = kNotQuiet;
     bool entered_ = false;  // no step since entering: events at time 0 are still to fire
     std::optional<std::string> trigger_;
     std::set<std::string> reported_;

@@ -44,10 +44,14 @@ public:
         if (Pooled()) ObjectPool::Shared().Free(memory, size);
         else ::operator delete(memory);
     }
-    // A class aligned past 16 bytes takes the global heap.
-    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-    static void operator delete(void* memory, std::size_t, std::align_val_t align) noexcept {
-        ::operator delete(memory, align);
+    // A class aligned to a cache line (or less) has a size that is a whole number of its
+    // alignment, so its pool slot is aligned too; one aligned past a line takes the global heap.
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return PooledAt(align) ? ObjectPool::Shared().Allocate(size) : ::operator new(size, align);
+    }
+    static void operator delete(void* memory, std::size_t size, std::align_val_t align) noexcept {
+        if (PooledAt(align)) ObjectPool::Shared().Free(memory, size);
+        else ::operator delete(memory, align);
     }
 
     const std::shared_ptr<detail::LifeCell>& Life() const { return life_; }
@@ -66,6 +70,10 @@ private:
 #else
         return true;
 #endif
+    }
+
+    static constexpr bool PooledAt(std::align_val_t align) {
+        return Pooled() && std::size_t(align) <= ObjectPool::kLineBytes;
     }
 
     std::shared_ptr<detail::LifeCell> life_;

@@ -22,8 +22,8 @@ void* ObjectPool::Allocate(std::size_t bytes) {
         return freed;
     }
     if (kind.next == kind.end) {
-        blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[kBlockBytes]));
-        kind.next = blocks_.back().get();
+        blocks_.push_back(std::unique_ptr<Line[]>(new Line[kBlockBytes / sizeof(Line)]));
+        kind.next = blocks_.back()[0].bytes;
         kind.end = kind.next + kBlockBytes / slot * slot;
     }
     void* memory = kind.next;

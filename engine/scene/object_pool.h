@@ -6,7 +6,10 @@
 // pass over them walks memory in order instead of chasing pointers across the heap.
 //
 // - Object's operator new and delete (object.h) and Object's liveness cells come here; anything
-//   larger than kLargest, or aligned more strictly than 16 bytes, goes to the global heap.
+//   larger than kLargest, or aligned more strictly than a cache line, goes to the global heap.
+// - Blocks start on a cache line (kLineBytes), so a size that is a whole number of lines gets a
+//   slot that starts on one: a class that a frame walks by the thousand is made alignas(kLineBytes)
+//   and lays out what a frame reads first, and a frame then touches one line of it, not two.
 // - Blocks are kept for the next objects of their size once their slots are freed, and go back
 //   to the system only when the program ends.
 // - Any thread may allocate and free (one lock); frames allocate nothing anyway.
@@ -25,6 +28,7 @@ class ObjectPool {
 public:
     static constexpr std::size_t kLargest = 1024;
     static constexpr std::size_t kBlockBytes = 64 * 1024;
+    static constexpr std::size_t kLineBytes = 64;
 
     ObjectPool() = default;
     ~ObjectPool();
@@ -51,10 +55,13 @@ private:
         std::byte* end = nullptr;
     };
     static constexpr std::size_t kStep = 16;
+    struct alignas(kLineBytes) Line {
+        std::byte bytes[kLineBytes];
+    };
 
     mutable std::mutex lock_;
     SizeClass classes_[kLargest / kStep];
-    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::vector<std::unique_ptr<Line[]>> blocks_;
 };
 
 // An allocator on the shared pool, for the liveness cells that Object makes with

@@ -20,7 +20,9 @@ namespace engine {
 
 class World;
 
-class SceneObject : public Object {
+// On a cache line of its own (object_pool.h), so that what a frame reads of its transform (the
+// parent and the local position, at 104 bytes in on 64-bit builds) lies on its second line.
+class alignas(ObjectPool::kLineBytes) SceneObject : public Object {
 public:
     SceneObject(World& world, std::string name);
     ~SceneObject() override;

@@ -14,6 +14,10 @@ namespace engine {
 class SceneObject;
 
 class Transform {
+    // First, beside the local position: a world position reads both, so they share a cache line
+    // (scene_object.h puts that line at the start of one).
+    Transform* parent_ = nullptr;
+
 public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
     ~Transform();
@@ -55,7 +59,6 @@ private:
     friend class World;
 
     SceneObject& owner_;
-    Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
 };
 

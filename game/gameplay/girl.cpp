@@ -51,7 +51,8 @@ void Girl::Init(std::vector<engine::Vec3> targetPos, int sortLayer) {
 
 void Girl::WalkTo(int index) {
     _forwardIndex = index;
-    if (size_t(index) < _targetPosArray.size()) _walkingTo = _targetPosArray[size_t(index)];
+    _walks = size_t(index) < _targetPosArray.size();
+    if (_walks) _walkingTo = _targetPosArray[size_t(index)];
 }
 
 void Girl::ChangedFlipX() {
@@ -59,7 +60,7 @@ void Girl::ChangedFlipX() {
 }
 
 void Girl::Patrol() {
-    if (m_isCaptured || _targetPosArray.empty()) return;
+    if (m_isCaptured || !_walks) return;
     if (_canChangeDir) {
         WalkTo((_forwardIndex + 1) % int(_targetPosArray.size()));
         _canChangeDir = false;

@@ -21,7 +21,21 @@
 
 class Box;
 
-class Girl : public engine::Component {
+// On a cache line of its own (engine/scene/object_pool.h): a level walks thousands of girls in
+// every frame.
+class alignas(engine::ObjectPool::kLineBytes) Girl : public engine::Component {
+    // What a patrol step reads, first: on the object's first line beside the component's owner
+    // (the transform's way), so that a step touches that one line of the girl.
+    bool m_isCaptured = false;
+    bool _canChangeDir = false;
+    bool _walks = false;  // she has a point to walk to: _forwardIndex names one of _targetPosArray
+    int _forwardIndex = 0;
+    float _moveSpeed = 0.0f;
+    // _targetPosArray[_forwardIndex], kept beside the rest of her walking state: the list's own
+    // storage was made when the level handed it over, in the level's shuffled order, and a step
+    // reading it there would jump about in memory.
+    engine::Vec3 _walkingTo;
+
 public:
     ::GirlType GirlType = ::GirlType::ONE;
 
@@ -50,16 +64,8 @@ private:
     void EnableMusicOfWalk(bool pause);
     bool MoveToBoxBeCaptured();
 
-    bool m_isCaptured = false;
     engine::Ref<engine::Animator> _animator;
     std::vector<engine::Vec3> _targetPosArray;
-    int _forwardIndex = 0;
-    bool _canChangeDir = false;
-    float _moveSpeed = 0.0f;
-    // _targetPosArray[_forwardIndex], kept beside the rest of her walking state: the list's own
-    // storage was made when the level handed it over, in the level's shuffled order, and a step
-    // reading it there would jump about in memory.
-    engine::Vec3 _walkingTo;
     engine::Ref<engine::SpriteRenderer> _sp;
     std::unique_ptr<QORVA::Basic::MsgAct1<bool>> _msgPauseInGame;
     engine::Ref<engine::AudioSource> _audioSource;

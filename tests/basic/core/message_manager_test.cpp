@@ -320,6 +320,7 @@ TEST_F(MessageManagerTest, ChangesDuringATopicDispatchFollowTheRules) {
         Journal second;
     };
     std::unique_ptr<QORVA::Basic::MsgBase> added, a, b;
+    MessageTopic topic("X");
     auto restart = [&] {
         QORVA::Basic::detail::ManagerAccess::Clear(*bus);
         QORVA::Basic::detail::ManagerAccess::Init(*bus);
@@ -335,6 +336,14 @@ TEST_F(MessageManagerTest, ChangesDuringATopicDispatchFollowTheRules) {
          },
          {"a"},
          {"added"}},
+        {"clear and dispatch it again inside",
+         [&] {
+             QORVA::Basic::detail::ManagerAccess::Clear(*bus);
+             bus->DispatchMsg0(topic);
+             QORVA::Basic::detail::ManagerAccess::Init(*bus);
+         },
+         {"a"},
+         {}},
         {"dispatch it again inside",
          [&, nested = false]() mutable {
              if (std::exchange(nested, true)) return;
@@ -353,12 +362,39 @@ TEST_F(MessageManagerTest, ChangesDuringATopicDispatchFollowTheRules) {
             if (!std::exchange(changed, true)) c.change();
         });
         b = Sub<>("X", "b");
-        MessageTopic topic("X");
         bus->DispatchMsg0(topic);
         EXPECT_EQ(TakeCalls(), c.first);
         bus->DispatchMsg0(topic);
         EXPECT_EQ(TakeCalls(), c.second);
     }
+}
+
+// Whether a subscription has a callback is asked at every dispatch, not when it subscribes.
+TEST_F(MessageManagerTest, ACallbackSetOrDroppedAfterSubscribingCountsFromTheNextDispatch) {
+    MsgAct2<int, int> sub("X", nullptr);
+    bus->AddMsg(&sub);
+    MessageTopic topic("X");
+    struct Case {
+        std::string what;
+        std::function<void()> dispatch;
+    };
+    const Case cases[] = {
+        {"by name", [&] { bus->DispatchMsg2<int, int>("X", 1, 2); }},
+        {"through a topic", [&] { bus->DispatchMsg2<int, int>(topic, 1, 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sub.onCallback = nullptr;
+        c.dispatch();
+        EXPECT_THAT(TakeCalls(), ElementsAre());
+        sub.onCallback = [this](int a, int b) { calls.push_back(std::to_string(a) + "," + std::to_string(b)); };
+        c.dispatch();
+        EXPECT_THAT(TakeCalls(), ElementsAre("1,2"));
+        sub.onCallback = nullptr;
+        c.dispatch();
+        EXPECT_THAT(TakeCalls(), ElementsAre());
+    }
+    bus->RemoveMsg(&sub);
 }
 
 TEST_F(MessageManagerTest, ATopicDispatchIsTracedUnderItsName) {

@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <vector>
+
+#include "engine/scene/object.h"
 
 namespace {
 
@@ -20,16 +23,46 @@ TEST(ObjectPool, ObjectsMadeInARowLieSideBySideInCreationOrder) {
     struct Case {
         std::size_t bytes;
         std::size_t slot;
+        std::size_t alignment;  // a size of whole cache lines starts on one
     };
-    const Case cases[] = {{1, 16}, {16, 16}, {17, 32}, {168, 176}, {288, 288}, {ObjectPool::kLargest, 1024}};
+    const Case cases[] = {{1, 16, 16},    {16, 16, 16},   {17, 32, 16},
+                          {64, 64, 64},   {168, 176, 16}, {192, 192, 64},
+                          {288, 288, 16}, {320, 320, 64}, {ObjectPool::kLargest, 1024, 64}};
     for (const Case& c : cases) {
         ObjectPool pool;
         std::vector<void*> made;
         for (int i = 0; i < 8; ++i) made.push_back(pool.Allocate(c.bytes));
         for (size_t i = 1; i < made.size(); ++i)
             EXPECT_EQ(Address(made[i]) - Address(made[i - 1]), c.slot) << c.bytes << " bytes, object " << i;
-        for (void* p : made) EXPECT_EQ(Address(p) % 16, 0u) << c.bytes << " bytes";
+        for (void* p : made) EXPECT_EQ(Address(p) % c.alignment, 0u) << c.bytes << " bytes";
         for (void* p : made) pool.Free(p, c.bytes);
+    }
+}
+
+// Classes aligned to a cache line or less keep their alignment, pooled or not (a sanitizer
+// build gives each object the global heap), also in a slot freed by an object of another class.
+template <std::size_t Bytes, std::size_t Alignment>
+struct alignas(Alignment) AlignedObject : engine::Object {
+    std::byte payload[Bytes - sizeof(engine::Object)];
+};
+
+TEST(ObjectPool, ObjectsOfAnAlignedClassStartOnTheirAlignment) {
+    struct Plain : engine::Object {
+        std::byte payload[192 - sizeof(engine::Object)];
+    };
+    static_assert(sizeof(Plain) == 192);
+    delete new Plain;  // a slot of the 192-byte size freed, which an aligned object takes next
+    std::vector<std::unique_ptr<engine::Object>> made;
+    auto check = [&](engine::Object* object, std::size_t alignment) {
+        made.emplace_back(object);
+        EXPECT_EQ(Address(object) % alignment, 0u) << sizeof(*object) << " bytes aligned to " << alignment;
+    };
+    for (int i = 0; i < 4; ++i) {
+        check(new AlignedObject<64, 64>, 64);
+        check(new AlignedObject<192, 64>, 64);
+        check(new AlignedObject<320, 64>, 64);
+        check(new AlignedObject<128, 32>, 32);
+        check(new AlignedObject<256, 128>, 128);  // past a line: the global heap
     }
 }
 
