@@ -49,6 +49,7 @@ void RetainedFrame::Finish() {
     GrowForInexact(now);
 
     redrawn_ = 0;
+    SDL_Surface* software = output_.SoftwareTarget();
     for (const PixelBox& d : damage_) {
         redrawn_ += (long long)d.w * d.h;
         // What lies below the last command that covers the rectangle opaque cannot show.
@@ -56,7 +57,7 @@ void RetainedFrame::Finish() {
         while (from > 0 && !(now[from - 1].Covers() && Holds(now[from - 1].bounds, d))) --from;
         if (from > 0) --from;
         for (size_t i = from; i < now.size(); ++i)
-            if (Overlap(now[i].bounds, d)) DrawList::Issue(r, now[i], d);
+            if (Overlap(now[i].bounds, d)) DrawList::Issue(r, now[i], d, software);
     }
     valid_ = enabled_ && keeps;
     width_ = screen.w;
