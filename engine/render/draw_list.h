@@ -65,8 +65,8 @@ public:
 
     const std::vector<Command>& Commands() const { return commands_; }
     // Draws one command cut by `within` (on top of its own clip). `software`, where given, is the
-    // surface `renderer` draws into in software: blended fills are then written into it by our
-    // own loop (blend_fill.h), with the same pixels.
+    // surface `renderer` draws into in software: blended fills and plain blended copies are then
+    // written into it by our own loops (software_blend.h), with the same pixels.
     static void Issue(SDL_Renderer* renderer, const Command& command, const PixelBox& within,
                       SDL_Surface* software = nullptr);
 

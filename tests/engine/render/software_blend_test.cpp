@@ -1,12 +1,13 @@
-// A blended fill written by our own loop puts exactly the pixels SDL's software renderer puts
-// there: every channel value under every alpha, rectangles off the whole-pixel grid, past the
-// edges, cut by clips, on targets with an alpha channel and without; and it leaves to SDL what
-// it cannot draw the same way.
-#include "engine/render/blend_fill.h"
+// Blended fills and copies written by our own loops put exactly the pixels SDL's software
+// renderer puts there: every channel value under every alpha, rectangles off the whole-pixel
+// grid, past the edges, cut by clips, on targets with an alpha channel and without; and they
+// leave to SDL what they cannot draw the same way.
+#include "engine/render/software_blend.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -171,6 +172,134 @@ TEST(BlendFill, LeavesToSdlWhatItCannotDrawTheSameWay) {
         SDL_DestroyRenderer(on);
         SDL_FreeSurface(other);
     }
+}
+
+// A streaming ARGB texture on `renderer` holding `pixels` (w x h).
+SDL_Texture* Streaming(SDL_Renderer* renderer, int w, int h, const std::vector<Uint32>& pixels) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+// A w x h picture with every alpha, 0 and 255 among them, over changing colours.
+std::vector<Uint32> Picture(int w, int h) {
+    std::vector<Uint32> p(size_t(w) * size_t(h));
+    for (size_t i = 0; i < p.size(); ++i) {
+        Uint32 a = i % 7 == 0 ? 0 : i % 7 == 1 ? 255 : Uint32(i * 37 % 256);
+        p[i] = a << 24 | (Uint32(i * 2654435761u) & 0xffffff);
+    }
+    return p;
+}
+
+// Copies `copy` (its texture made on each side from `pixels`) with SDL on side 0 and with
+// BlendCopy on side 1; whether BlendCopy drew.
+bool CopyBoth(Pair& pair, int w, int h, const std::vector<Uint32>& pixels, engine::detail::ImageCopy copy,
+              const PixelBox& clip) {
+    bool drew = false;
+    for (int s = 0; s < 2; ++s) {
+        SDL_Renderer* r = pair.side[s].renderer;
+        copy.texture = Streaming(r, w, h, pixels);
+        if (s == 0) {
+            SDL_Rect c{clip.x, clip.y, clip.w, clip.h};
+            SDL_RenderSetClipRect(r, &c);
+            engine::detail::IssueCopy(r, copy);
+            SDL_RenderSetClipRect(r, nullptr);
+            SDL_RenderFlush(r);
+        } else {
+            drew = engine::detail::BlendCopy(r, pair.side[1].surface, copy, clip);
+        }
+        SDL_DestroyTexture(copy.texture);
+    }
+    return drew;
+}
+
+engine::detail::ImageCopy Placed(float x, float y, int w, int h) {
+    engine::detail::ImageCopy c;
+    c.dstX = x, c.dstY = y, c.dstW = float(w), c.dstH = float(h);
+    return c;
+}
+
+// Whether this SDL blends as BlendCopy was checked against; elsewhere it must refuse every copy.
+bool CopiesHere() {
+    Pair pair(4, 4, SDL_PIXELFORMAT_ARGB8888);
+    return CopyBoth(pair, 4, 4, Picture(4, 4), Placed(0, 0, 4, 4), {0, 0, 4, 4});
+}
+
+TEST(BlendCopy, EveryChannelValueUnderEveryAlphaBlendsAsSdlDoes) {
+    if (!CopiesHere()) GTEST_SKIP() << "this SDL keeps its own blending";
+    // Column x has alpha x; row y has channel values y (and more, mixed) in source and target.
+    std::vector<Uint32> pixels(256 * 256);
+    for (Uint32 y = 0; y < 256; ++y)
+        for (Uint32 x = 0; x < 256; ++x) pixels[y * 256 + x] = x << 24 | y << 16 | (255 - y) << 8 | (y * 7 & 255);
+    for (Uint32 format : kFormats) {
+        Pair pair(256, 256, format);
+        pair.Paint();
+        ASSERT_TRUE(CopyBoth(pair, 256, 256, pixels, Placed(0, 0, 256, 256), {0, 0, 256, 256}));
+        auto diff = pair.Difference();
+        EXPECT_FALSE(diff) << SDL_GetPixelFormatName(format) << " " << *diff;
+    }
+}
+
+TEST(BlendCopy, PlacesPartsAndClipsAreCutAsSdlCutsThem) {
+    if (!CopiesHere()) GTEST_SKIP() << "this SDL keeps its own blending";
+    struct Case {
+        const char* what;
+        float x, y;
+        PixelBox part;  // w 0: the whole 23 x 17 picture
+        PixelBox clip;
+    } cases[] = {
+        {"inside", 5, 6, {}, {0, 0, 61, 37}},
+        {"past the right and bottom", 50, 30, {}, {0, 0, 61, 37}},
+        {"past the left and top", -7, -5, {}, {0, 0, 61, 37}},
+        {"a part of the picture", 3, 4, {4, 3, 13, 9}, {0, 0, 61, 37}},
+        {"a part past the edge", -2, 33, {1, 1, 21, 15}, {0, 0, 61, 37}},
+        {"cut by a clip", 10, 10, {}, {14, 12, 9, 3}},
+        {"clip apart", 10, 10, {}, {40, 0, 5, 5}},
+        {"off the target", 70, 10, {}, {0, 0, 61, 37}},
+    };
+    for (Uint32 format : kFormats)
+        for (const Case& c : cases) {
+            Pair pair(61, 37, format);
+            pair.Paint();
+            engine::detail::ImageCopy copy = Placed(c.x, c.y, c.part.w ? c.part.w : 23, c.part.w ? c.part.h : 17);
+            if (c.part.w)
+                copy.whole = false, copy.srcX = c.part.x, copy.srcY = c.part.y, copy.srcW = c.part.w,
+                copy.srcH = c.part.h;
+            EXPECT_TRUE(CopyBoth(pair, 23, 17, Picture(23, 17), copy, c.clip)) << c.what;
+            auto diff = pair.Difference();
+            EXPECT_FALSE(diff) << SDL_GetPixelFormatName(format) << " " << c.what << ": " << *diff;
+        }
+}
+
+TEST(BlendCopy, LeavesToSdlWhatItCannotDrawTheSameWay) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::detail::ImageCopy&)> change;
+    } cases[] = {
+        {"tinted", [](engine::detail::ImageCopy& c) { c.g = 200; }},
+        {"faded", [](engine::detail::ImageCopy& c) { c.a = 100; }},
+        {"not blended", [](engine::detail::ImageCopy& c) { c.blend = false; }},
+        {"scaled", [](engine::detail::ImageCopy& c) { c.dstW = 30, c.exact = false; }},
+        {"mirrored", [](engine::detail::ImageCopy& c) { c.flip = SDL_FLIP_HORIZONTAL, c.exact = false; }},
+        {"turned", [](engine::detail::ImageCopy& c) { c.angle = 10, c.exact = false; }},
+        {"a part past the picture",
+         [](engine::detail::ImageCopy& c) { c.whole = false, c.srcX = 10, c.srcY = 0, c.srcW = 16, c.srcH = 16; }},
+    };
+    for (const Case& c : cases) {
+        Pair pair(32, 32, SDL_PIXELFORMAT_ARGB8888);
+        engine::detail::ImageCopy copy = Placed(2, 2, 16, 16);
+        c.change(copy);
+        EXPECT_FALSE(CopyBoth(pair, 16, 16, Picture(16, 16), copy, {0, 0, 32, 32})) << c.what;
+    }
+    // A static texture's pixels cannot be read in place.
+    Pair pair(32, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto pixels = Picture(16, 16);
+    engine::detail::ImageCopy copy = Placed(2, 2, 16, 16);
+    copy.texture = SDL_CreateTexture(pair.side[1].renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 16, 16);
+    SDL_UpdateTexture(copy.texture, nullptr, pixels.data(), 64);
+    EXPECT_FALSE(engine::detail::BlendCopy(pair.side[1].renderer, pair.side[1].surface, copy, {0, 0, 32, 32}));
+    SDL_DestroyTexture(copy.texture);
 }
 
 }  // namespace
