@@ -6,7 +6,10 @@
 //
 // Reports: ms per frame with the retained drawing (only what changed is drawn again) and with
 // every frame drawn whole, the raw program's, their ratios against the target (retained frame
-// at most 0.9x the raw one), and heap allocations per warm frame (the target is 0).
+// at most 0.9x the raw one), and heap allocations per warm frame (the target is 0). Also the
+// frame drawn whole under the task screen (before its card is tapped) and under the pause
+// screen: what a screen's first frame, which changes every pixel, must draw (the dimmed world,
+// the panel, its picture and texts).
 // Pin it to compare runs: taskset -c 0-2 build/bin/bench_render
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -57,18 +60,30 @@ struct GameFrame {
         engine::AddCanvasPass(*render);
         engine::SceneFiles::Use(*world, engine::SceneFiles::BuiltInDirectory());
         world->LoadScene(0);
-        // The task screen shows until its card is tapped; then the level plays: the girls walk,
-        // the clock runs.
+        // The task screen shows until its card is tapped (Play).
         for (int i = 0; i < 120; ++i) Frame();
-        engine::Button* card = engine::EventSystem::FindButton("Button-SuccessCondition");
-        if (!card || !card->Click()) throw std::runtime_error("bench_render: the task card could not be tapped");
+    }
+    // Taps the card: the level plays, the girls walk, the clock runs.
+    void Play() {
+        Tap("Button-SuccessCondition");
         for (int i = 0; i < 120; ++i) Frame();
+    }
+    void Tap(const char* button) {
+        engine::Button* b = engine::EventSystem::FindButton(button);
+        if (!b || !b->Click())
+            throw std::runtime_error(std::string("bench_render: ") + button + " could not be tapped");
     }
     void Frame() { world->RunFrame(clock); }
     double MsPerFrame(int frames) {
         auto t0 = Clock::now();
         for (int i = 0; i < frames; ++i) Frame();
         return std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / frames;
+    }
+    double WholeMsPerFrame(int frames) {
+        render->Retained().SetEnabled(false);
+        double ms = MsPerFrame(frames);
+        render->Retained().SetEnabled(true);
+        return ms;
     }
 };
 
@@ -113,6 +128,8 @@ int main(int argc, char** argv) {
     engine::Log::SetEchoToStderr(false);
     GameFrame game;
     g_game = &game;
+    const double taskWholeMs = game.WholeMsPerFrame(120);
+    game.Play();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -127,6 +144,10 @@ int main(int argc, char** argv) {
     game.render->Retained().SetEnabled(false);
     double wholeMs = game.MsPerFrame(frames);
     game.render->Retained().SetEnabled(true);
+    game.Tap("Button-Pause");
+    for (int i = 0; i < 30; ++i) game.Frame();
+    const double pauseWholeMs = game.WholeMsPerFrame(120);
+    game.Tap("Button-ContinueGame");
     RawFigures raw = RunRaw(argv[0], frames);
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
@@ -134,6 +155,7 @@ int main(int argc, char** argv) {
     std::printf("\nlevel-1 frame (1920x1080 headless, %d frames)\n", frames);
     std::printf("  game, retained     %8.3f ms   (allocations per warm frame: %.2f)\n", retainedMs, allocs);
     std::printf("  game, drawn whole  %8.3f ms\n", wholeMs);
+    std::printf("  drawn whole under the task screen %8.3f ms, the pause screen %8.3f ms\n", taskWholeMs, pauseWholeMs);
     if (raw.ms > 0) {
         double ratio = retainedMs / raw.ms;
         std::printf("  raw SDL            %8.3f ms\n", raw.ms);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/software_blend.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine {
@@ -109,9 +110,12 @@ bool DrawList::Add(Command& c, PixelBox reach) {
     return true;
 }
 
-void DrawList::Issue(SDL_Renderer* renderer, const Command& c, const PixelBox& within) {
+void DrawList::Issue(SDL_Renderer* renderer, const Command& c, const PixelBox& within, SDL_Surface* software) {
     PixelBox box = within;
     if (c.clipped && !Meet(c.clip, within, box)) return;
+    if (software && (c.picture ? detail::BlendCopy(renderer, software, c.copy, box)
+                               : detail::BlendFill(renderer, software, c.fill, c.color, box)))
+        return;
     SDL_Rect clip{box.x, box.y, box.w, box.h};
     SDL_RenderSetClipRect(renderer, &clip);
     if (c.picture) detail::IssueCopy(renderer, c.copy);

@@ -20,6 +20,8 @@
 
 #include "engine/render/draw.h"
 
+struct SDL_Surface;
+
 namespace engine {
 
 class DrawList {
@@ -62,8 +64,11 @@ public:
     void AllowFor(size_t more) { headroom_ = std::max(headroom_, more); }
 
     const std::vector<Command>& Commands() const { return commands_; }
-    // Draws one command cut by `within` (on top of its own clip).
-    static void Issue(SDL_Renderer* renderer, const Command& command, const PixelBox& within);
+    // Draws one command cut by `within` (on top of its own clip). `software`, where given, is the
+    // surface `renderer` draws into in software: blended fills and plain blended copies are then
+    // written into it by our own loops (software_blend.h), with the same pixels.
+    static void Issue(SDL_Renderer* renderer, const Command& command, const PixelBox& within,
+                      SDL_Surface* software = nullptr);
 
 private:
     bool Add(Command& command, PixelBox reach);

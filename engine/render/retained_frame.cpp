@@ -13,8 +13,14 @@ namespace {
 // How far ahead the comparison looks for a command that moved in the list (a girl added before
 // the others, a panel's widgets shown): past it, what lies between counts as changed.
 constexpr size_t kLookAhead = 64;
-// More separate damaged rectangles than this are drawn as the one box around them all.
+// More separate damaged rectangles than this are cut down by joining the two that the box
+// around both grows least (a line of glyphs becomes its line, not a box across the screen)...
 constexpr size_t kMaxRectangles = 16;
+// ...up to this many joins a frame; past that, a frame that changes that much is drawn as the
+// one box around all of its damage, so that its cost stays bounded.
+constexpr int kMaxPairJoins = 64;
+
+long long Area(const PixelBox& b) { return (long long)b.w * b.h; }
 
 }  // namespace
 
@@ -44,11 +50,13 @@ void RetainedFrame::Finish() {
     bool same = valid_ && width_ == screen.w && height_ == screen.h && generation_ == output_.TextureGeneration() &&
                 drawnOver_ == output_.DrawnOverCount();
     damage_.clear();
+    pairJoins_ = 0;
     if (same) FindDamage(lists_[1 - current_].Commands(), now);
     else AddDamage(screen);
     GrowForInexact(now);
 
     redrawn_ = 0;
+    SDL_Surface* software = output_.SoftwareTarget();
     for (const PixelBox& d : damage_) {
         redrawn_ += (long long)d.w * d.h;
         // What lies below the last command that covers the rectangle opaque cannot show.
@@ -56,7 +64,7 @@ void RetainedFrame::Finish() {
         while (from > 0 && !(now[from - 1].Covers() && Holds(now[from - 1].bounds, d))) --from;
         if (from > 0) --from;
         for (size_t i = from; i < now.size(); ++i)
-            if (Overlap(now[i].bounds, d)) DrawList::Issue(r, now[i], d);
+            if (Overlap(now[i].bounds, d)) DrawList::Issue(r, now[i], d, software);
     }
     valid_ = enabled_ && keeps;
     width_ = screen.w;
@@ -70,11 +78,25 @@ void RetainedFrame::FindDamage(const std::vector<DrawList::Command>& before,
     // Pairs equal commands in order; every command left unpaired, on either side, is damage. A
     // pixel outside all of them is touched by the same paired commands in the same order in
     // both frames, so it keeps its colour.
+    //
+    // Except a command hidden in its own frame by a later one that covers its bounds opaque (the
+    // old level under the new level's background, in the frame both are drawn): if that later
+    // command is paired, the pixels beneath it are its own and those of the paired commands
+    // after it in both frames; if not, it is damage itself, and holds the hidden one's bounds.
     auto find = [](const std::vector<DrawList::Command>& in, size_t from, const DrawList::Command& c) {
         for (size_t k = from; k < in.size() && k < from + kLookAhead; ++k)
             if (in[k] == c) return k;
         return SIZE_MAX;
     };
+    CollectCovers(before, coversBefore_);
+    CollectCovers(now, coversNow_);
+    auto unpaired = [this](const std::vector<DrawList::Command>& in, const std::vector<uint32_t>& covers, size_t at) {
+        for (auto k = std::upper_bound(covers.begin(), covers.end(), uint32_t(at)); k != covers.end(); ++k)
+            if (Holds(in[*k].bounds, in[at].bounds)) return;
+        AddDamage(in[at].bounds);
+    };
+    auto gone = [&](size_t at) { unpaired(before, coversBefore_, at); };
+    auto come = [&](size_t at) { unpaired(now, coversNow_, at); };
     size_t i = 0, j = 0;
     while (i < before.size() && j < now.size()) {
         if (before[i] == now[j]) {
@@ -83,16 +105,22 @@ void RetainedFrame::FindDamage(const std::vector<DrawList::Command>& before,
         }
         size_t inNow = find(now, j + 1, before[i]), inBefore = find(before, i + 1, now[j]);
         if (inNow != SIZE_MAX && (inBefore == SIZE_MAX || inNow - j <= inBefore - i)) {
-            while (j < inNow) AddDamage(now[j++].bounds);
+            while (j < inNow) come(j++);
         } else if (inBefore != SIZE_MAX) {
-            while (i < inBefore) AddDamage(before[i++].bounds);
+            while (i < inBefore) gone(i++);
         } else {
-            AddDamage(before[i++].bounds);
-            AddDamage(now[j++].bounds);
+            gone(i++);
+            come(j++);
         }
     }
-    while (i < before.size()) AddDamage(before[i++].bounds);
-    while (j < now.size()) AddDamage(now[j++].bounds);
+    while (i < before.size()) gone(i++);
+    while (j < now.size()) come(j++);
+}
+
+void RetainedFrame::CollectCovers(const std::vector<DrawList::Command>& list, std::vector<uint32_t>& covers) {
+    covers.clear();  // keeps its room: grows only for a frame with more than any before
+    for (size_t k = 0; k < list.size(); ++k)
+        if (list[k].Covers()) covers.push_back(uint32_t(k));
 }
 
 void RetainedFrame::AddDamage(PixelBox rect) {
@@ -108,11 +136,25 @@ void RetainedFrame::AddDamage(PixelBox rect) {
         }
     }
     damage_.push_back(rect);
-    if (damage_.size() > kMaxRectangles) {
+    if (damage_.size() <= kMaxRectangles) return;
+    if (pairJoins_ >= kMaxPairJoins) {
         PixelBox all = damage_.front();
         for (const PixelBox& d : damage_) all = Join(all, d);
         damage_.assign(1, all);
+        return;
     }
+    ++pairJoins_;
+    size_t a = 0, b = 1;
+    long long least = -1;
+    for (size_t i = 0; i < damage_.size(); ++i)
+        for (size_t j = i + 1; j < damage_.size(); ++j) {
+            long long grows = Area(Join(damage_[i], damage_[j])) - Area(damage_[i]) - Area(damage_[j]);
+            if (least < 0 || grows < least) least = grows, a = i, b = j;
+        }
+    PixelBox joined = Join(damage_[a], damage_[b]);
+    damage_.erase(damage_.begin() + std::ptrdiff_t(b));
+    damage_.erase(damage_.begin() + std::ptrdiff_t(a));
+    AddDamage(joined);  // joins what it now overlaps; there is room for it
 }
 
 void RetainedFrame::GrowForInexact(const std::vector<DrawList::Command>& now) {

@@ -4,7 +4,8 @@
 // Each frame the world's cameras and the canvases record their drawing into a DrawList (Begin);
 // Finish compares it with the previous frame's list, command by command, and draws again only
 // the damage: the bounds of every command that was added, removed or changed (a text's new
-// glyphs, a moved girl, a slider's new fill, a tint, a panel shown or faded...). The comparison
+// glyphs, a moved girl, a slider's new fill, a tint, a panel shown or faded...), but for one
+// that a later command of its own frame hides (covers opaque). The comparison
 // is of what is drawn — the texture, part, place, modulation, blending and clip of each copy, in
 // order — not of the objects that asked for it, so no change to a scene object can be missed:
 // whatever alters a pixel alters a command. Inside a damaged rectangle every command that
@@ -52,6 +53,8 @@ public:
 private:
     void FindDamage(const std::vector<DrawList::Command>& before, const std::vector<DrawList::Command>& now);
     void AddDamage(PixelBox rect);
+    // The places in `list` of the commands that cover their bounds opaque, in order.
+    static void CollectCovers(const std::vector<DrawList::Command>& list, std::vector<uint32_t>& covers);
     void GrowForInexact(const std::vector<DrawList::Command>& now);
 
     VideoOutput& output_;
@@ -63,6 +66,8 @@ private:
     uint64_t generation_ = 0;
     uint64_t drawnOver_ = 0;
     std::vector<PixelBox> damage_;
+    int pairJoins_ = 0;  // joins of two damaged rectangles this frame
+    std::vector<uint32_t> coversBefore_, coversNow_;
     long long redrawn_ = 0;
 };
 

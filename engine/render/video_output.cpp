@@ -207,6 +207,11 @@ const char* VideoOutput::RendererName() const {
     return "none";
 }
 
+SDL_Surface* VideoOutput::SoftwareTarget() const {
+    if (!window_) return surface_;
+    return accelerated_ ? nullptr : SDL_GetWindowSurface(window_);
+}
+
 void VideoOutput::CreateHeadlessRenderer(int width, int height) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface)

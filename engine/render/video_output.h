@@ -72,6 +72,10 @@ public:
     bool Headless() const { return window_ == nullptr; }
     bool Accelerated() const { return accelerated_; }
     const char* RendererName() const;
+    // The surface SDL's software renderer draws into (the headless surface, or the window's own
+    // for a window drawn in software); null for a GPU renderer. It may change when the window's
+    // size does: ask each frame.
+    SDL_Surface* SoftwareTarget() const;
     // The renderer chosen and why (a headless output draws in software, having no window).
     const RendererChoice& Choice() const { return choice_; }
     // The OpenGL renderer string of the accelerated renderer, where one was made ("" otherwise),

@@ -94,6 +94,14 @@ std::string Differences(const std::vector<engine::Rgba8>& a, const std::vector<e
            std::to_string(first / size_t(width)) + ")";
 }
 
+// What the retained frame shows against the same frame drawn whole: "" when equal.
+std::string AgainstWholeRedraw(RetainedScene& s) {
+    auto retained = s.Pixels();
+    s.Retained().SetEnabled(false);
+    s.Frame();
+    return Differences(retained, s.Pixels(), s.video->Width());
+}
+
 struct Change {
     const char* name;
     std::function<void(RetainedScene&)> apply;
@@ -196,10 +204,7 @@ TEST(RetainedDrawing, AChangeOverAPictureScaledOnTheFlyShowsWhatAFullRedrawShows
     s.Frame();
     s.tile->color = {0.2f, 0.9f, 0.2f, 1};
     s.Frame();
-    auto retained = s.Pixels();
-    s.Retained().SetEnabled(false);
-    s.Frame();
-    EXPECT_EQ(Differences(retained, s.Pixels(), s.video->Width()), "");
+    EXPECT_EQ(AgainstWholeRedraw(s), "");
 }
 
 TEST(RetainedDrawing, AnUnchangedFrameDrawsNothingAndAChangeOnlyItsPart) {
@@ -220,6 +225,69 @@ TEST(RetainedDrawing, AnUnchangedFrameDrawsNothingAndAChangeOnlyItsPart) {
     s.video->DropTextures();  // the textures the kept frame was drawn with are gone
     s.Frame();
     EXPECT_EQ(s.Retained().RedrawnPixels(), 240 * 160);
+}
+
+TEST(RetainedDrawing, WhatAnOpaquePictureHidesIsNotDrawnAgainWhenItChanges) {
+    // A small sprite under the backdrop (which is opaque and copied 1:1, from 20,20 to 220,140).
+    struct Case {
+        const char* name;
+        std::function<void(RetainedScene&, engine::SpriteRenderer&)> apply;
+        bool shows;  // whether any pixel may be drawn again
+    } cases[] = {
+        {"added beneath", [](RetainedScene&, engine::SpriteRenderer&) {}, false},
+        {"destroyed beneath", [](RetainedScene& s, engine::SpriteRenderer& under) { s.world.Destroy(under.Owner()); },
+         false},
+        {"moved beneath",
+         [](RetainedScene&, engine::SpriteRenderer& under) { under.GetTransform().localPosition.x += 0.2f; }, false},
+        {"moved out from beneath",
+         [](RetainedScene&, engine::SpriteRenderer& under) { under.GetTransform().localPosition.x = -1.1f; }, true},
+        {"destroyed as the cover moves",
+         [](RetainedScene& s, engine::SpriteRenderer& under) {
+             s.world.Destroy(under.Owner());
+             s.backdrop->GetTransform().localPosition.x += 0.3f;
+         },
+         true},
+        {"destroyed as the cover is hidden",
+         [](RetainedScene& s, engine::SpriteRenderer& under) {
+             s.world.Destroy(under.Owner());
+             s.backdrop->Owner().SetActive(false);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RetainedScene s;
+        const bool added = std::string(c.name) == "added beneath";
+        engine::SpriteRenderer* under = added ? nullptr : &s.AddSprite(SoftDisc("#00ff00"), {0.1f, -0.1f, 0}, -20);
+        s.Frame();
+        s.Frame();
+        if (added) under = &s.AddSprite(SoftDisc("#00ff00"), {0.1f, -0.1f, 0}, -20);
+        c.apply(s, *under);
+        s.Frame();
+        long long redrawn = s.Retained().RedrawnPixels();
+        s.Frame();
+        redrawn += s.Retained().RedrawnPixels();
+        if (c.shows) EXPECT_GT(redrawn, 0);
+        else EXPECT_EQ(redrawn, 0) << "nothing it hides shows";
+        EXPECT_EQ(AgainstWholeRedraw(s), "");
+    }
+}
+
+TEST(RetainedDrawing, ManySmallChangesApartRedrawTheirRowsNotTheBoxAroundThem) {
+    RetainedScene s;
+    // Two rows of 12 dots, at the top and the bottom of the screen, like two lines of glyphs.
+    engine::Canvas& dots = test::AddCanvas(s.world, "Dots", 9);
+    std::vector<engine::Image*> row;
+    for (int i = 0; i < 24; ++i)
+        row.push_back(
+            &test::AddColorBox(dots.Owner(), "Dot", 4 + (i % 12) * 19, i < 12 ? 2 : 150, 8, 8, {0.1f, 0.2f, 0.3f, 1}));
+    s.Frame();
+    s.Frame();
+    for (engine::Image* dot : row) dot->color = {0.9f, 0.8f, 0.1f, 1};
+    s.Frame();
+    EXPECT_GT(s.Retained().RedrawnPixels(), 24 * 8 * 8);
+    EXPECT_LE(s.Retained().RedrawnPixels(), 2 * 240 * 8) << "no more than the two rows";
+    EXPECT_EQ(AgainstWholeRedraw(s), "");
 }
 
 TEST(RetainedDrawing, DrawingOverTheOutputPutsTheWholeFrameBack) {
