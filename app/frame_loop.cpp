@@ -17,6 +17,7 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device.h"
+#include "engine/platform/heap_trim.h"
 #include "engine/platform/screen.h"
 #include "engine/random/random.h"
 #include "engine/render/render_system.h"
@@ -160,6 +161,7 @@ bool GameRun::Step() {
     else if (options.seconds && engine::Time::UnscaledTime() >= *options.seconds - 1e-9) p.reason = "seconds";
     else {
         play.world.RunFrame(*p.clock);
+        engine::HeapTrim::AfterFrame();
         // A window's start-up, for the benchmarks: from the program's start to its first frame
         // shown. Headless traces stay free of wall times, so a seed replays exactly.
         if (!options.headless && engine::Time::FrameCount() == 1)
