@@ -92,9 +92,12 @@ def per_girl_ratio(out):
 # (comparison, limit), unit). In a command, {bin} is the build's bin folder. A reader takes the
 # command's stdout and returns the figure.
 EXTRA_ROWS = [
+    # A few nanoseconds timed in one stretch: a burst of load on the shared cores lands on the whole
+    # of it, so each run reports the median of five repetitions.
     ("dispatch, 1 subscriber",
-     ["{bin}/bench_core", "--benchmark_filter=^BM_DispatchMsg2/subs:1/topic:1$", "--benchmark_format=json"],
-     gbench("BM_DispatchMsg2/subs:1/topic:1"), ("<=", 5.0), "ns"),
+     ["{bin}/bench_core", "--benchmark_filter=^BM_DispatchMsg2/subs:1/topic:1$", "--benchmark_format=json",
+      "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
+     gbench("BM_DispatchMsg2/subs:1/topic:1_median"), ("<=", 5.0), "ns"),
     ("10,000 vs 1,000 girls per girl",
      ["{bin}/bench_level", "--benchmark_filter=^BM_LevelFrame/(1000|10000)$", "--benchmark_format=json"],
      per_girl_ratio, ("<=", 1.5), "x"),
