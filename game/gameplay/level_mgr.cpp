@@ -75,6 +75,7 @@ void LevelMgr::InitData() {
 
 void LevelMgr::ClearData() {
     m_curLevel.Reset();
+    m_preloadTemplates.clear();
     m_allLevelsPrefabs.clear();
     SetPauseInGame(true);
     _levelRootTran.Reset();
@@ -114,6 +115,7 @@ void LevelMgr::LeaveCurrentLevel() {
 void LevelMgr::EnterLevelByNumber(int number) {
     // A picture still being decoded ahead is waited for rather than decoded a second time.
     if (auto preload = std::exchange(m_preload, nullptr)) preload->Finish();
+    const auto preloadTemplates = std::exchange(m_preloadTemplates, {});
     SetPauseInGame(true);
     LeaveCurrentLevel();
     Level* level = nullptr;
@@ -189,14 +191,20 @@ void LevelMgr::PreloadLevel(int number) {
     // What the level's first frame draws: the level, the HUD under the task screen (the HUD's
     // pictures are let go while the success screen covers it) and the girls.
     std::vector<std::shared_ptr<engine::Asset>> assets{*t};
+    m_preloadTemplates.clear();
     for (const char* panel : {GLOABAL_BUSINESS::PANEL_LEVEL, GLOABAL_BUSINESS::PANEL_TASK})
-        if (auto p = ResourceSystem::LoadAsset<engine::Template>(panel)) assets.push_back(p);
+        if (auto p = ResourceSystem::LoadAsset<engine::Template>(panel)) {
+            assets.push_back(p);
+            m_preloadTemplates.push_back(p);
+        }
     // The picture each girl first walks with; the rest of her animation is drawn later, a frame
     // at a time, and would only wait in memory.
     if (auto girls = ResourceSystem::LoadAllAssets<engine::Template>(GLOABAL_BUSINESS::PREFAB_GIRLS, false))
-        for (const auto& girl : *girls)
+        for (const auto& girl : *girls) {
+            m_preloadTemplates.push_back(girl);
             if (const auto* look = girl->Prototype<engine::SpriteRenderer>(); look && look->sprite)
                 assets.push_back(look->sprite);
+        }
     m_preload = ResourceSystem::PreloadAsync(assets);
 }
 
