@@ -1,5 +1,7 @@
 #include "engine/assets/qoi_decoder.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -55,47 +57,73 @@ int QoiDecoder::Rows(void* pixels, int pitch, int rows) {
     if (!error_.empty() || rows <= 0) return 0;
     if (rows > RowsLeft()) rows = RowsLeft();
     const auto* in = reinterpret_cast<const uint8_t*>(bytes_.data());
+    // The state is kept in locals while the rows are read: the pixels written could alias the
+    // members, and the compiler would load them again for every pixel.
+    size_t at = at_;
+    const size_t end = chunksEnd_;
+    int run = run_, shared = sharedAlpha_;
+    Rgba p = pixel_;
+    std::array<Rgba, 64> seen = seen_;
+    auto packed = [](const Rgba& c) {
+        return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
+    };
+    auto count = [&shared](uint8_t alpha) {
+        if (shared != alpha) shared = shared == -2 ? alpha : -1;
+    };
     for (int y = 0; y < rows; ++y) {
         uint32_t* out = nullptr;
         if constexpr (kWrite)
             out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y) * size_t(pitch));
-        for (int x = 0; x < width_; ++x) {
-            if (run_ > 0) {
-                --run_;
-            } else if (at_ < chunksEnd_) {
+        for (int x = 0; x < width_;) {
+            if (run > 0) {
+                // A run repeats the last pixel: as much of it as this row holds at once.
+                const int n = std::min(run, width_ - x);
+                run -= n;
+                if constexpr (kWrite) {
+                    std::fill(out + x, out + x + n, packed(p));
+                    count(p.a);
+                }
+                x += n;
+                continue;
+            }
+            if (at < end) {
                 // The end marker follows the chunks, so a chunk's bytes never read past the data.
-                const uint8_t op = in[at_++];
-                Rgba& p = pixel_;
+                const uint8_t op = in[at++];
                 if (op == kOpRgb) {
-                    p.r = in[at_], p.g = in[at_ + 1], p.b = in[at_ + 2];
-                    at_ += 3;
+                    p.r = in[at], p.g = in[at + 1], p.b = in[at + 2];
+                    at += 3;
                 } else if (op == kOpRgba) {
-                    p.r = in[at_], p.g = in[at_ + 1], p.b = in[at_ + 2], p.a = in[at_ + 3];
-                    at_ += 4;
+                    p.r = in[at], p.g = in[at + 1], p.b = in[at + 2], p.a = in[at + 3];
+                    at += 4;
                 } else if ((op & kTwoBits) == kOpIndex) {
-                    p = seen_[op];
+                    p = seen[op];
                 } else if ((op & kTwoBits) == kOpDiff) {
                     p.r = uint8_t(p.r + ((op >> 4) & 3) - 2);
                     p.g = uint8_t(p.g + ((op >> 2) & 3) - 2);
                     p.b = uint8_t(p.b + (op & 3) - 2);
                 } else if ((op & kTwoBits) == kOpLuma) {
-                    const uint8_t second = in[at_++];
+                    const uint8_t second = in[at++];
                     const int green = (op & 0x3f) - 32;
                     p.r = uint8_t(p.r + green - 8 + ((second >> 4) & 0x0f));
                     p.g = uint8_t(p.g + green);
                     p.b = uint8_t(p.b + green - 8 + (second & 0x0f));
                 } else {
-                    run_ = op & 0x3f;
+                    run = op & 0x3f;
                 }
-                seen_[(p.r * 3 + p.g * 5 + p.b * 7 + p.a * 11) % 64] = p;
+                seen[(p.r * 3 + p.g * 5 + p.b * 7 + p.a * 11) % 64] = p;
             }
             if constexpr (kWrite) {
-                const Rgba& p = pixel_;
-                out[x] = uint32_t(p.a) << 24 | uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | uint32_t(p.b);
-                if (sharedAlpha_ != p.a) sharedAlpha_ = sharedAlpha_ == -2 ? p.a : -1;
+                out[x] = packed(p);
+                count(p.a);
             }
+            ++x;
         }
     }
+    at_ = at;
+    run_ = run;
+    sharedAlpha_ = shared;
+    pixel_ = p;
+    seen_ = seen;
     row_ += rows;
     return rows;
 }

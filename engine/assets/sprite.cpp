@@ -200,8 +200,12 @@ Sprite::Bands Sprite::FindBands(const Bytes& bytes) const {
     QoiDecoder qoi(*bytes);
     if (!qoi.Error().empty() || qoi.Height() < kWriteBands) return nullptr;
     auto bands = std::make_shared<std::vector<QoiDecoder::Place>>();
+    // Bands of about as many bytes each, not rows: a row costs what its chunks take to read, and
+    // a plain part of the picture (long runs) takes few. Each band keeps a row at least.
     for (int band = 1; band < kWriteBands; ++band) {
-        qoi.SkipRows(qoi.Height() * band / kWriteBands - (qoi.Height() - qoi.RowsLeft()));
+        const size_t from = bytes->size() * size_t(band) / kWriteBands;
+        qoi.SkipRows(1);
+        while (qoi.RowsLeft() > kWriteBands - band && qoi.Here().at < from) qoi.SkipRows(1);
         bands->push_back(qoi.Here());
     }
     return bands;

@@ -111,8 +111,9 @@ public:
     static constexpr int kWriteBands = 3;
     using Bands = std::shared_ptr<const std::vector<QoiDecoder::Place>>;
     // Reads `bytes` (HeldBytes() taken on the main thread) through once, noting the decoder's
-    // place at each band's first row: safe on any thread. nullptr for a picture that is no QOI,
-    // does not read or has fewer rows than bands.
+    // place at each band's first row; the bands hold about as many bytes each (a row at least).
+    // Safe on any thread. nullptr for a picture that is no QOI, does not read or has fewer rows
+    // than bands.
     Bands FindBands(const Bytes& bytes) const;
     // Keeps `bands` (FindBands of this sprite) for WritePixelsNow. Main thread.
     void AdoptBands(Bands bands) const { bands_ = std::move(bands); }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <limits>
@@ -76,14 +77,33 @@ SDL_Surface* MakeFitted(SDL_Surface* surface, const TextureCache::Form& form) {
     if (form.flipY)
         for (int y = 0; y < out->h / 2; ++y) std::swap_ranges(row(y), row(y) + out->w, row(out->h - 1 - y));
     const SDL_PixelFormat* f = out->format;
-    auto scale = [](Uint32 p, Uint32 mask, int shift, Uint32 by) {
-        return by == 255 ? p & mask : ((((p & mask) >> shift) * by + 127) / 255) << shift;
-    };
-    if (form.r < 255 || form.g < 255 || form.b < 255 || (form.alpha < 255 && f->Amask))
+    if (form.r < 255 || form.g < 255 || form.b < 255 || (form.alpha < 255 && f->Amask)) {
+        // Each channel's values are scaled once, into a table: four divisions a pixel otherwise.
+        struct Channel {
+            Uint32 mask;
+            int shift;
+            Uint32 by;
+            std::array<Uint32, 1024> to{};
+        };
+        std::array<Channel, 4> channels{{{f->Rmask, f->Rshift, form.r},
+                                         {f->Gmask, f->Gshift, form.g},
+                                         {f->Bmask, f->Bshift, form.b},
+                                         {f->Amask, f->Ashift, f->Amask ? form.alpha : 255u}}};
+        for (Channel& c : channels) {
+            if (c.mask >> c.shift >= c.to.size()) {
+                SDL_FreeSurface(out);  // no 32-bit layout has channels this wide
+                return nullptr;
+            }
+            for (Uint32 v = 0; v <= c.mask >> c.shift; ++v)
+                c.to[v] = (c.by == 255 ? v : (v * c.by + 127) / 255) << c.shift;
+        }
         for (int y = 0; y < out->h; ++y)
             for (Uint32& p : std::span(row(y), size_t(out->w)))
-                p = scale(p, f->Rmask, f->Rshift, form.r) | scale(p, f->Gmask, f->Gshift, form.g) |
-                    scale(p, f->Bmask, f->Bshift, form.b) | scale(p, f->Amask, f->Ashift, f->Amask ? form.alpha : 255);
+                p = channels[0].to[(p & channels[0].mask) >> channels[0].shift] |
+                    channels[1].to[(p & channels[1].mask) >> channels[1].shift] |
+                    channels[2].to[(p & channels[2].mask) >> channels[2].shift] |
+                    channels[3].to[(p & channels[3].mask) >> channels[3].shift];
+    }
     return out;
 }
 

@@ -75,6 +75,7 @@ void LevelMgr::InitData() {
 
 void LevelMgr::ClearData() {
     m_curLevel.Reset();
+    m_preloadTemplates.clear();
     m_allLevelsPrefabs.clear();
     SetPauseInGame(true);
     _levelRootTran.Reset();
@@ -188,15 +189,21 @@ void LevelMgr::PreloadLevel(int number) {
     if (!t) return;
     // What the level's first frame draws: the level, the HUD under the task screen (the HUD's
     // pictures are let go while the success screen covers it) and the girls.
-    std::vector<std::shared_ptr<engine::Asset>> assets{*t};
+    std::vector<std::shared_ptr<engine::Asset>> assets{*t}, templates;
     for (const char* panel : {GLOABAL_BUSINESS::PANEL_LEVEL, GLOABAL_BUSINESS::PANEL_TASK})
-        if (auto p = ResourceSystem::LoadAsset<engine::Template>(panel)) assets.push_back(p);
+        if (auto p = ResourceSystem::LoadAsset<engine::Template>(panel)) {
+            assets.push_back(p);
+            templates.push_back(p);
+        }
     // The picture each girl first walks with; the rest of her animation is drawn later, a frame
     // at a time, and would only wait in memory.
     if (auto girls = ResourceSystem::LoadAllAssets<engine::Template>(GLOABAL_BUSINESS::PREFAB_GIRLS, false))
-        for (const auto& girl : *girls)
+        for (const auto& girl : *girls) {
+            templates.push_back(girl);
             if (const auto* look = girl->Prototype<engine::SpriteRenderer>(); look && look->sprite)
                 assets.push_back(look->sprite);
+        }
+    m_preloadTemplates = std::move(templates);
     m_preload = ResourceSystem::PreloadAsync(assets);
 }
 
@@ -215,5 +222,6 @@ void LevelMgr::RestartGame() {
 void LevelMgr::BackToStart() {
     SetPauseInGame(true);
     LeaveCurrentLevel();
+    m_preloadTemplates.clear();
     UI().PushUIPanel<StartPanel>();
 }

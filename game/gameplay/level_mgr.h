@@ -10,7 +10,8 @@
 // While the success screen shows, the pictures of the next level's first frame (those its
 // template, the HUD and the task screen name, and each girl's first walking picture) are
 // readied ahead (ResourceSystem::PreloadAsync: their textures made, or their pixels decoded),
-// so that the first frame only draws; entering a level waits for what is still in flight. After the last
+// so that the first frame only draws; entering a level waits for what is still in flight. The
+// templates read for it are held until the next level is readied. After the last
 // level, and after a lost one, nothing is readied ahead.
 //
 // The level templates are loaded one by one: one that does not load is left out and named as
@@ -77,4 +78,9 @@ private:
     std::vector<std::shared_ptr<engine::Template>> m_allLevelsPrefabs;
     engine::Ref<engine::SceneObject> _levelRootTran;
     std::shared_ptr<engine::PreloadOperation> m_preload;  // the next level's pictures, decoded ahead
+    // The templates read for that preload (the HUD, the task screen, the girls), held until the
+    // next level is readied or the player is back on the start screen: leaving a level frees
+    // what nothing uses, and they would be read and parsed again in the next level's first frame
+    // and in the next success screen's.
+    std::vector<std::shared_ptr<engine::Asset>> m_preloadTemplates;
 };

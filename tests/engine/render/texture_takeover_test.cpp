@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -183,6 +184,51 @@ TEST_F(TakeoverTest, APictureWrittenInBandsHasThePixelsOfAWholeDecode) {
     }
     auto tiny = Qoi(4, 2, Pixels(4, 2, 1));
     EXPECT_FALSE(tiny->FindBands(tiny->HeldBytes())) << "fewer rows than bands";
+}
+
+// A band costs what its bytes take to read: a picture plain at the top (a few runs) and
+// detailed below has its bands in the detailed rows, each of them one row at least.
+TEST_F(TakeoverTest, TheBandsOfAPictureHoldAboutAsManyBytesEach) {
+    // The first `plainRows` rows one colour, in runs; every pixel after them a chunk of its own.
+    auto plainAtTop = [](int w, int h, int plainRows, const std::vector<uint32_t>& argb) {
+        std::string chunks;
+        auto own = [&](uint32_t p) {
+            chunks.push_back(char(0xff));
+            for (int shift : {16, 8, 0, 24}) chunks.push_back(char(uint8_t(p >> shift)));
+        };
+        own(argb[0]);
+        for (int left = plainRows * w - 1; left > 0; left -= 62)
+            chunks.push_back(char(0xc0 | (std::min(left, 62) - 1)));
+        for (size_t i = size_t(plainRows * w); i < argb.size(); ++i) own(argb[i]);
+        return engine::Sprite::FromBytes(test::QoiBytes(uint32_t(w), uint32_t(h), chunks), "QOI", "plain at the top");
+    };
+    std::vector<uint32_t> pixels = Pixels(kW, kH, 9);
+    const int plainRows = kH * 2 / 3;
+    std::fill(pixels.begin(), pixels.begin() + plainRows * kW, pixels[0]);
+    auto banded = plainAtTop(kW, kH, plainRows, pixels);
+    engine::Sprite::Bands bands = banded->FindBands(banded->HeldBytes());
+    ASSERT_TRUE(bands);
+    ASSERT_EQ(bands->size(), size_t(engine::Sprite::kWriteBands - 1));
+    EXPECT_GT((*bands)[0].row, plainRows) << "the plain rows hold less than a band's share of the bytes";
+    EXPECT_GT((*bands)[1].row, (*bands)[0].row);
+    EXPECT_LT((*bands)[1].row, kH);
+    banded->AdoptBands(bands);
+    std::vector<uint32_t> got(pixels.size(), 0x12345678);
+    EXPECT_EQ(banded->WritePixelsNow(got.data(), kW * 4, kW, kH).error, "");
+    EXPECT_EQ(got, pixels);
+
+    // Every band keeps a row, however the bytes fall.
+    std::vector<uint32_t> three = Pixels(kW, 3, 5);
+    std::fill(three.begin(), three.begin() + 2 * kW, three[0]);
+    auto threeRows = plainAtTop(kW, 3, 2, three);
+    bands = threeRows->FindBands(threeRows->HeldBytes());
+    ASSERT_TRUE(bands);
+    EXPECT_EQ((*bands)[0].row, 1);
+    EXPECT_EQ((*bands)[1].row, 2);
+    threeRows->AdoptBands(bands);
+    got.assign(three.size(), 0x12345678);
+    EXPECT_EQ(threeRows->WritePixelsNow(got.data(), kW * 4, kW, 3).error, "");
+    EXPECT_EQ(got, three);
 }
 
 // Readied ahead while the old one shows, the next picture is neither made nor decoded: its bands

@@ -102,6 +102,30 @@ TEST_F(LevelPreload, NothingIsDecodedAfterAFailureOrTheLastLevel) {
     EXPECT_FALSE(next->HoldsPixels());
 }
 
+// Leaving a level frees what nothing uses. The girls' templates, read to ready the next level,
+// are not among it: the next level's first frame and its success screen would read and parse
+// them again.
+TEST_F(LevelPreload, TheTemplatesReadToReadyTheNextLevelAreNotReadAgain) {
+    auto& store = engine::ResourceStore::Instance();
+    const std::vector<std::string> paths = store.List(engine::Template::Kind(), GLOABAL_BUSINESS::PREFAB_GIRLS);
+    ASSERT_FALSE(paths.empty());
+    Enter(1);
+    Flow().LevelCompleted(true, false);
+    std::vector<std::weak_ptr<engine::Template>> read;
+    for (const std::string& path : paths) read.push_back(store.Load<engine::Template>(path));
+    Flow().NextToLevel();
+    FramesUntil([] { return false; }, 20);
+    ASSERT_EQ(Flow().CurLevel()->LevelData.Number, 2);
+    for (size_t i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(paths[i]);
+        EXPECT_FALSE(read[i].expired()) << "held while the level is played";
+        EXPECT_EQ(store.Load<engine::Template>(paths[i]), read[i].lock()) << "the same template, not read again";
+    }
+    Flow().LevelCompleted(true, false);
+    for (size_t i = 0; i < paths.size(); ++i)
+        EXPECT_EQ(store.Load<engine::Template>(paths[i]), read[i].lock()) << "readying level 3 reads none again";
+}
+
 // The same levels with QOI pictures (found before the PNGs), drawn headless: a software renderer,
 // whose cache makes the next level's textures ahead.
 class LevelTexturesAhead : public LevelPreload {
