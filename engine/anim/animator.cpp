@@ -105,8 +105,17 @@ private:
         const double seconds = Time::DeltaTime();
         // A listed animator is enabled on an active object (OnEnable lists it, OnDisable takes
         // it off); only a destroy asked for in this frame is left to test, on the animator itself.
-        for (size_t i = 0; i < count; ++i)
+        for (size_t i = 0; i < count; ++i) {
+            // Thousands of animators lie beyond the second-level cache: each one's first line is
+            // asked for ahead, and once it shows a full step due, the next two that it reads.
+            if (i + 8 < count) __builtin_prefetch(live_[i + 8]);
+            if (i + 4 < count)
+                if (const Animator* ahead = live_[i + 4]; ahead && !(ahead->time_ + seconds < ahead->quietBefore_)) {
+                    __builtin_prefetch(reinterpret_cast<const char*>(ahead) + ObjectPool::kLineBytes);
+                    __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 2 * ObjectPool::kLineBytes);
+                }
             if (Animator* animator = live_[i]; animator && !animator->DestroyRequested()) animator->Step(seconds);
+        }
     }
     void CloseHoles() {
         if (!holes_) return;
@@ -293,9 +302,14 @@ SceneObject* Animator::Target(const std::string& path, const char* trackKind) {
 }
 
 SpriteRenderer* Animator::OwnRenderer() {
-    // Components are only ever appended, so the first renderer stays the first until it is freed.
-    SpriteRenderer* renderer = ownRenderer_.Get();
-    if (!renderer && (renderer = Owner().GetComponent<SpriteRenderer>())) ownRenderer_ = renderer;
+    // Components are only ever appended, so the first renderer stays the first until it is freed;
+    // without one, each call looks again for one added since.
+    const uint64_t frees = Owner().GetWorld().Frees();
+    if (ownRenderer_ && ownRendererAt_ == frees) return ownRenderer_;
+    SpriteRenderer* renderer = ownRendererRef_.Get();
+    if (!renderer && (renderer = Owner().GetComponent<SpriteRenderer>())) ownRendererRef_ = renderer;
+    ownRenderer_ = renderer;
+    ownRendererAt_ = frees;
     return renderer;
 }
 
