@@ -105,17 +105,24 @@ private:
         const double seconds = Time::DeltaTime();
         // A listed animator is enabled on an active object (OnEnable lists it, OnDisable takes
         // it off); only a destroy asked for in this frame is left to test, on the animator itself.
+        const bool askAhead = count >= kAskAheadFrom;
         for (size_t i = 0; i < count; ++i) {
-            // Thousands of animators lie beyond the second-level cache: each one's first line is
-            // asked for ahead, and once it shows a full step due, the next two that it reads.
-            if (i + 8 < count) __builtin_prefetch(live_[i + 8]);
-            if (i + 4 < count)
-                if (const Animator* ahead = live_[i + 4]; ahead && !(ahead->time_ + seconds < ahead->quietBefore_)) {
-                    __builtin_prefetch(reinterpret_cast<const char*>(ahead) + ObjectPool::kLineBytes);
-                    __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 2 * ObjectPool::kLineBytes);
-                }
+            if (askAhead) AskAhead(i, count, seconds);
             if (Animator* animator = live_[i]; animator && !animator->DestroyRequested()) animator->Step(seconds);
         }
+    }
+    // Thousands of animators lie beyond the second-level cache, and a step would wait for each
+    // one's lines: its first line is asked for eight animators ahead, and four ahead, once that
+    // line shows that its step will be a full one, the next two lines, which a full step reads.
+    // Below kAskAheadFrom the lines are in the caches and asking would only cost.
+    static constexpr size_t kAskAheadFrom = 256;
+    void AskAhead(size_t i, size_t count, double seconds) const {
+        if (i + 8 < count) __builtin_prefetch(live_[i + 8]);
+        if (i + 4 >= count) return;
+        const Animator* ahead = live_[i + 4];
+        if (!ahead || ahead->time_ + std::max(0.0, seconds) < ahead->quietBefore_) return;
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + ObjectPool::kLineBytes);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 2 * ObjectPool::kLineBytes);
     }
     void CloseHoles() {
         if (!holes_) return;

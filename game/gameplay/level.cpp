@@ -189,14 +189,16 @@ void Level::IUpdate() {
     if (TimeCur() >= LevelData.SuccessCondition.TimeLimit) {
         LevelFinished(false, false);
     } else {
-        // The girls lie in memory in walking order, but a step's lines come from outside the
-        // second-level cache when there are thousands of them: ask for them a few girls ahead, her
-        // own line first, then (once that has arrived) her scene object's.
+        // The girls lie in memory in walking order, but with thousands of them a step's lines
+        // come from outside the second-level cache: they are asked for a few girls ahead, her own
+        // line first, then (once that has arrived) her scene object's. A few hundred girls are
+        // in the caches, and asking would only cost.
         const std::vector<Girl*>& girls = WalkedGirls();
         const size_t n = girls.size();
+        const bool askAhead = n >= 256;
         for (size_t i = 0; i < n; ++i) {
-            if (i + 8 < n) __builtin_prefetch(girls[i + 8]);
-            if (i + 4 < n) __builtin_prefetch(&girls[i + 4]->GetTransform());
+            if (askAhead && i + 8 < n) __builtin_prefetch(girls[i + 8]);
+            if (askAhead && i + 4 < n) __builtin_prefetch(&girls[i + 4]->GetTransform());
             girls[i]->IUpdate();
         }
     }
