@@ -27,6 +27,7 @@ cabinet-catch, bench_raw_level_frame, and those of the extra rows.
 import argparse
 import json
 import os
+import re
 import statistics
 import subprocess
 import sys
@@ -83,9 +84,12 @@ def gbench(name, field="real_time"):
 
 
 def per_girl_ratio(out):
-    """The 10,000-girl level frame's cost per girl over the 1,000-girl one's."""
-    many, few = gbench("BM_LevelFrame/10000")(out), gbench("BM_LevelFrame/1000")(out)
-    return (many / 10000) / (few / 1000)
+    """The 10,000-girl level frame's cost per girl over the 1,000-girl one's, as bench_level's
+    growth summary gives it: both sizes measured in turns in one run, the ratio of the medians."""
+    found = re.search(r"10,000-girl per-girl cost / 1,000-girl: ([0-9.]+)", out)
+    if not found:
+        raise SystemExit("game_vs_raw: bench_level printed no growth summary")
+    return float(found.group(1))
 
 
 # Rows fed by the other benchmarks: (name, command, how to read its figure, target as
@@ -99,7 +103,7 @@ EXTRA_ROWS = [
       "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
      gbench("BM_DispatchMsg2/subs:1/topic:1_median"), ("<=", 5.0), "ns"),
     ("10,000 vs 1,000 girls per girl",
-     ["{bin}/bench_level", "--benchmark_filter=^BM_LevelFrame/(1000|10000)$", "--benchmark_format=json"],
+     ["{bin}/bench_level", "--growth-only"],
      per_girl_ratio, ("<=", 1.5), "x"),
 ]
 

@@ -5,16 +5,18 @@
 // for 8 girls (the shipped level) and for 100 and 10,000 (generated copies of the shipped girl
 // templates), with the growth fitted to N.
 //
-// Then two summaries read by bench/game_vs_raw.py: the growth (ns per girl at 10,000 girls over
-// 1,000, target 1.5), and the allocations: the whole game on level 1 as a player has it (the first scene,
-// the HUD with its typed dialog lines, drawing on a headless 1920x1080 target, the bot capturing
-// girls), 10,000 frames of play counted for heap allocations against the target of 0 (and, with
-// the malloc counter preloaded, for the C heap's allocations, the libraries' own included).
+// Then two summaries: the growth (ns per girl at 10,000 girls over 1,000, target 1.5, the two
+// sizes timed in turns in one run; bench/game_vs_raw.py reads it), and the allocations: the whole game on level 1 as a
+// player has it (the first scene, the HUD with its typed dialog lines, drawing on a headless 1920x1080 target, the bot
+// capturing girls), 10,000 frames of play counted for heap allocations against the target of 0 (and, with the malloc
+// counter preloaded, for the C heap's allocations, the libraries' own included).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -24,6 +26,8 @@
 #include <string_view>
 #include <vector>
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "basic/core/game_manager.h"
@@ -248,28 +252,115 @@ private:
     engine::FixedStepClock clock_{1.0 / 60.0};
 };
 
-// The growth target, measured in this run: ns per girl per frame at 10,000 girls against 1,000,
-// each the median of five timed batches.
-void PrintLinearitySummary() {
-    auto perGirl = [](int girls, int frames) {
-        LevelInPlay& scene = SceneFor(girls);
-        std::vector<double> runs;
-        for (int run = 0; run < 5; ++run) {
-            auto t0 = std::chrono::steady_clock::now();
-            scene.Frames(frames);
-            runs.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() /
-                           (double(frames) * girls));
-        }
-        std::sort(runs.begin(), runs.end());
-        return runs;
-    };
-    const std::vector<double> small = perGirl(1000, 200);
-    const std::vector<double> large = perGirl(10000, 20);
+// The growth target: ns per girl per frame at 10,000 girls against 1,000, both measured in this
+// run and interleaved. One world exists at a time, so each level plays in a worker process of
+// its own (this program started again with --growth-worker N), and the two take turns: a batch
+// of the one, then a batch of the other, the order swapped from pair to pair. A burst of load on
+// the machine then lands on batches of both sizes alike, and the ratio is that of the two
+// medians over many batches. A batch is as many girl-frames at either size (a whole number of
+// the walking animation's 9-frame picture period, so that each holds as many full animator steps)
+// and starts with one frame untimed, in which the worker takes its data back into the caches
+// after its turn off the processor.
+constexpr int kGrowthPairs = 31;
+constexpr int kGrowthGirlFrames = 360000;
+constexpr int kGrowthSmall = 1000, kGrowthLarge = 10000;
+
+// The worker's side: builds the level, says "ready", then answers each number of frames read
+// from stdin with the ns per girl and frame of that batch, until stdin ends.
+int RunGrowthWorker(int girls) {
+    LevelInPlay& scene = SceneFor(girls);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    int frames = 0;
+    while (std::scanf("%d", &frames) == 1 && frames > 0) {
+        scene.Frame();
+        auto t0 = std::chrono::steady_clock::now();
+        scene.Frames(frames);
+        const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        std::printf("%.3f\n", ns / (double(frames) * girls));
+        std::fflush(stdout);
+    }
     g_scene.reset();
-    g_sceneGirls = -1;
-    const double ratio = large[2] / small[2];
-    std::printf("\nlevel frame growth: %.0f ns per girl at 10,000 girls (%.0f-%.0f), %.0f at 1,000 (%.0f-%.0f)\n",
-                large[2], large[0], large[4], small[2], small[0], small[4]);
+    return 0;
+}
+
+// The coordinator's handle on one worker process, talked to through two pipes.
+class GrowthWorker {
+public:
+    explicit GrowthWorker(int girls) : girls_(girls) {
+        int toChild[2], fromChild[2];
+        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) throw std::runtime_error("growth worker: pipe failed");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+        for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
+            posix_spawn_file_actions_addclose(&actions, fd);
+        std::string count = std::to_string(girls);
+        char exe[] = "/proc/self/exe", flag[] = "--growth-worker";
+        char* args[] = {exe, flag, count.data(), nullptr};
+        const int failed = posix_spawn(&pid_, exe, &actions, nullptr, args, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        in_ = ::fdopen(toChild[1], "w");
+        out_ = ::fdopen(fromChild[0], "r");
+        if (failed != 0)
+            throw std::runtime_error("growth worker: could not start " + std::string(exe) + ": " +
+                                     std::strerror(failed));
+        char line[16] = {};
+        if (!std::fgets(line, sizeof line, out_) || std::string_view(line) != "ready\n")
+            throw std::runtime_error("the " + count + "-girl growth worker ended before its level was ready");
+    }
+    ~GrowthWorker() {
+        std::fclose(in_);
+        std::fclose(out_);
+        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+    }
+    GrowthWorker(const GrowthWorker&) = delete;
+    GrowthWorker& operator=(const GrowthWorker&) = delete;
+
+    // One batch of girl-frames: ns per girl and frame.
+    double Batch() {
+        std::fprintf(in_, "%d\n", kGrowthGirlFrames / girls_);
+        std::fflush(in_);
+        double ns = 0.0;
+        if (std::fscanf(out_, "%lf", &ns) != 1)
+            throw std::runtime_error("the " + std::to_string(girls_) + "-girl growth worker ended in a batch");
+        return ns;
+    }
+
+private:
+    int girls_;
+    pid_t pid_ = -1;
+    FILE* in_ = nullptr;
+    FILE* out_ = nullptr;
+};
+
+void PrintLinearitySummary() {
+    GrowthWorker small(kGrowthSmall), large(kGrowthLarge);
+    std::vector<double> few, many;
+    for (int pair = 0; pair < kGrowthPairs; ++pair) {
+        if (pair % 2 == 0) {
+            few.push_back(small.Batch());
+            many.push_back(large.Batch());
+        } else {
+            many.push_back(large.Batch());
+            few.push_back(small.Batch());
+        }
+    }
+    // The median and the middle half of the batches.
+    auto quartiles = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        auto at = [&](double q) { return v[size_t(q * double(v.size() - 1) + 0.5)]; };
+        return std::array<double, 3>{at(0.25), at(0.5), at(0.75)};
+    };
+    const auto a = quartiles(few), b = quartiles(many);
+    const double ratio = b[1] / a[1];
+    std::printf("\nlevel frame growth (%d interleaved batches of %d girl-frames each; median, middle half):\n",
+                kGrowthPairs, kGrowthGirlFrames);
+    std::printf("  %.0f ns per girl at 10,000 girls (%.0f-%.0f), %.0f at 1,000 (%.0f-%.0f)\n", b[1], b[0], b[2], a[1],
+                a[0], a[2]);
     std::printf("  10,000-girl per-girl cost / 1,000-girl: %.2f (target 1.5): %s\n", ratio,
                 ratio <= 1.5 ? "ok" : "over");
 }
@@ -322,23 +413,27 @@ int main(int argc, char** argv) {
     RegisterGameplayModule();
 
     // --no-allocation-summary: the per-frame benchmarks only, without the two summaries (for
-    // profiling them).
-    bool summary = true;
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--no-allocation-summary") {
-            summary = false;
-            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
-            --argc;
-            break;
-        }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    g_scene.reset();
-    benchmark::Shutdown();
-    if (summary) {
-        PrintLinearitySummary();
-        PrintAllocationSummary();
+    // profiling them). --growth-only: the growth summary only (what bench/game_vs_raw.py reads).
+    // --growth-worker N: one side of the growth summary (see RunGrowthWorker).
+    bool benchmarks = true, growth = true, allocations = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        if (arg == "--growth-worker" && i + 1 < argc) return RunGrowthWorker(std::stoi(argv[i + 1]));
+        if (arg == "--no-allocation-summary") growth = allocations = false;
+        else if (arg == "--growth-only") benchmarks = allocations = false;
+        else continue;
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        --i;
     }
+    if (benchmarks) {
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+        benchmark::RunSpecifiedBenchmarks();
+        g_scene.reset();
+        benchmark::Shutdown();
+    }
+    if (growth) PrintLinearitySummary();
+    if (allocations) PrintAllocationSummary();
     return 0;
 }

@@ -105,8 +105,24 @@ private:
         const double seconds = Time::DeltaTime();
         // A listed animator is enabled on an active object (OnEnable lists it, OnDisable takes
         // it off); only a destroy asked for in this frame is left to test, on the animator itself.
-        for (size_t i = 0; i < count; ++i)
+        const bool askAhead = count >= kAskAheadFrom;
+        for (size_t i = 0; i < count; ++i) {
+            if (askAhead) AskAhead(i, count, seconds);
             if (Animator* animator = live_[i]; animator && !animator->DestroyRequested()) animator->Step(seconds);
+        }
+    }
+    // Thousands of animators lie beyond the second-level cache, and a step would wait for each
+    // one's lines: its first line is asked for eight animators ahead, and four ahead, once that
+    // line shows that its step will be a full one, the next two lines, which a full step reads.
+    // Below kAskAheadFrom the lines are in the caches and asking would only cost.
+    static constexpr size_t kAskAheadFrom = 256;
+    void AskAhead(size_t i, size_t count, double seconds) const {
+        if (i + 8 < count) __builtin_prefetch(live_[i + 8]);
+        if (i + 4 >= count) return;
+        const Animator* ahead = live_[i + 4];
+        if (!ahead || ahead->time_ + std::max(0.0, seconds) < ahead->quietBefore_) return;
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + ObjectPool::kLineBytes);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 2 * ObjectPool::kLineBytes);
     }
     void CloseHoles() {
         if (!holes_) return;
@@ -293,9 +309,14 @@ SceneObject* Animator::Target(const std::string& path, const char* trackKind) {
 }
 
 SpriteRenderer* Animator::OwnRenderer() {
-    // Components are only ever appended, so the first renderer stays the first until it is freed.
-    SpriteRenderer* renderer = ownRenderer_.Get();
-    if (!renderer && (renderer = Owner().GetComponent<SpriteRenderer>())) ownRenderer_ = renderer;
+    // Components are only ever appended, so the first renderer stays the first until it is freed;
+    // without one, each call looks again for one added since.
+    const uint64_t frees = Owner().GetWorld().Frees();
+    if (ownRenderer_ && ownRendererAt_ == frees) return ownRenderer_;
+    SpriteRenderer* renderer = ownRendererRef_.Get();
+    if (!renderer && (renderer = Owner().GetComponent<SpriteRenderer>())) ownRendererRef_ = renderer;
+    ownRenderer_ = renderer;
+    ownRendererAt_ = frees;
     return renderer;
 }
 

@@ -67,6 +67,17 @@ class alignas(ObjectPool::kLineBytes) Animator : public Component {
     // kNotQuiet, the end of every other step to QuietBefore().
     double time_ = 0.0;
     double quietBefore_ = kNotQuiet;
+    bool entered_ = false;  // no step since entering: events at time 0 are still to fire
+    // Then what a full step reads, on the next two lines (one in nine frames of a walking girl).
+    std::optional<size_t> current_;
+    std::shared_ptr<const std::vector<AnimatorState>> played_;  // see Played()
+    std::optional<std::string> trigger_;
+    // OwnRenderer(), found through ownRendererRef_ again once the world has freed anything since
+    // ownRendererAt_ (World::Frees): a full step reads no liveness cell.
+    SpriteRenderer* ownRenderer_ = nullptr;
+    uint64_t ownRendererAt_ = 0;
+    // Storage kept for the lists a step makes (a step in play allocates nothing).
+    std::vector<AnimationEvent> dueSpare_;
 
 public:
     Animator() = default;
@@ -109,18 +120,12 @@ private:
     // of the world whose states were equal (detail::AnimatorSteps keeps the shared copies).
     const std::vector<AnimatorState>& Played() const { return played_ ? *played_ : states; }
 
-    std::shared_ptr<const std::vector<AnimatorState>> played_;
-    std::optional<size_t> current_;
-    bool entered_ = false;  // no step since entering: events at time 0 are still to fire
-    std::optional<std::string> trigger_;
     std::set<std::string> reported_;
-    Ref<SpriteRenderer> ownRenderer_;
+    Ref<SpriteRenderer> ownRendererRef_;
     bool stepped_ = false;  // listed in its world's AnimatorSteps
     size_t stepSlot_ = 0;   // where, while stepped_
-    // Storage kept for the lists a step makes (a step in play allocates nothing).
     using Receiver = std::pair<Ref<Component>, const MethodInfo*>;
-    std::vector<AnimationEvent> dueSpare_;
-    std::vector<Receiver> receiversSpare_;
+    std::vector<Receiver> receiversSpare_;  // kept like dueSpare_
 };
 
 }  // namespace engine

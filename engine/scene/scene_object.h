@@ -20,8 +20,9 @@ namespace engine {
 
 class World;
 
-// On a cache line of its own (object_pool.h), so that what a frame reads of its transform (the
-// parent and the local position, at 104 bytes in on 64-bit builds) lies on its second line.
+// On a cache line of its own (object_pool.h), so that what a frame reads and writes of its
+// transform (the parent and the local position, rotation and scale, 72 to 120 bytes in on 64-bit
+// builds) lies on its second line; the name, which a frame does not read, comes after it.
 class alignas(ObjectPool::kLineBytes) SceneObject : public Object {
 public:
     SceneObject(World& world, std::string name);
@@ -75,8 +76,8 @@ private:
     void PropagateActive(bool nowActive);
 
     World& world_;
-    std::string name_;
     Transform transform_{*this};
+    std::string name_;
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
     bool survivesSceneLoads_ = false;

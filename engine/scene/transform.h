@@ -14,8 +14,9 @@ namespace engine {
 class SceneObject;
 
 class Transform {
-    // First, beside the local position: a world position reads both, so they share a cache line
-    // (scene_object.h puts that line at the start of one).
+    // First, beside the local values: a world position reads the parent and the local position,
+    // and an animation step writes the scale, so they share a cache line (scene_object.h places
+    // the transform so).
     Transform* parent_ = nullptr;
 
 public:

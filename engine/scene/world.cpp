@@ -234,6 +234,7 @@ void World::FlushDestroys() {
             RemoveRoot(*o, owned);
             owned.reset();
         }
+        ++frees_;  // after the frees: a list taken in an OnDestroy hook above is stale already
     }
 }
 

@@ -69,6 +69,10 @@ public:
     // Runs the deferred destroys now; the frame loop does this at the end of every frame. Called
     // from inside a frame it does nothing: the frame's own flush at its end frees them.
     void FlushDestroys();
+    // Rises whenever the deferred destroy frees objects or components. Plain pointers taken from
+    // Refs stay valid while it reads the same: a pass over thousands of objects can walk them so
+    // instead of testing each Ref's liveness cell in every frame.
+    uint64_t Frees() const { return frees_; }
     using HookId = uint64_t;
     HookId AddFrameHook(FramePhase phase, std::function<void()> hook);
     void RemoveFrameHook(HookId id);
@@ -145,6 +149,7 @@ private:
     std::string quitReason_;
     bool shuttingDown_ = false;
     bool inFrame_ = false;  // RunFrame is walking its lists: nothing may be freed
+    uint64_t frees_ = 0;
 };
 
 }  // namespace engine

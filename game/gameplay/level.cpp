@@ -108,6 +108,7 @@ void Level::Enter() {
     engine::Log::Info("女孩个数:" + std::to_string(_allGirls.size()));
 
     _girlsAsMade = _allGirls;
+    _walkTakenAt.reset();
     const size_t n = _allGirls.size();
     for (size_t i = 0; i < n; ++i) std::swap(_allGirls[i], _allGirls[size_t(engine::Random::Range(int(i), int(n)))]);
 
@@ -188,11 +189,32 @@ void Level::IUpdate() {
     if (TimeCur() >= LevelData.SuccessCondition.TimeLimit) {
         LevelFinished(false, false);
     } else {
-        for (size_t i = 0; i < _girlsAsMade.size(); ++i)
-            if (Girl* g = _girlsAsMade[i].Get()) g->IUpdate();
+        // The girls lie in memory in walking order, but with thousands of them a step's lines
+        // come from outside the second-level cache: they are asked for a few girls ahead, her own
+        // line first, then (once that has arrived) her scene object's. A few hundred girls are
+        // in the caches, and asking would only cost.
+        const std::vector<Girl*>& girls = WalkedGirls();
+        const size_t n = girls.size();
+        const bool askAhead = n >= 256;
+        for (size_t i = 0; i < n; ++i) {
+            if (askAhead && i + 8 < n) __builtin_prefetch(girls[i + 8]);
+            if (askAhead && i + 4 < n) __builtin_prefetch(&girls[i + 4]->GetTransform());
+            girls[i]->IUpdate();
+        }
     }
     CalculateDialogShow();
     CameraMoveEveryFrame();
+}
+
+const std::vector<Girl*>& Level::WalkedGirls() {
+    const uint64_t frees = Owner().GetWorld().Frees();
+    if (_walkTakenAt != frees) {
+        _walk.clear();  // keeps its storage: taking the list again allocates nothing
+        for (auto& ref : _girlsAsMade)
+            if (Girl* g = ref.Get()) _walk.push_back(g);
+        _walkTakenAt = frees;
+    }
+    return _walk;
 }
 
 void Level::CalculateDialogShow() {
@@ -285,6 +307,8 @@ void Level::Exit() {
         if (g) g->Clear();
     _allGirls.clear();
     _girlsAsMade.clear();
+    _walk.clear();
+    _walkTakenAt.reset();
     for (auto& b : _allBoxs)
         if (b) b->Clear();
     _allBoxs.clear();

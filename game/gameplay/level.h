@@ -84,6 +84,7 @@ private:
     void CalcuateCameraLimitPosX();
     void CameraPosChanged(Box* box);
     void CameraMoveEveryFrame();
+    const std::vector<Girl*>& WalkedGirls();
     void CalculateDialogShow();
     void ShowDialogLine(size_t index);
     void LevelFinished(bool success, bool isFailure1);
@@ -103,6 +104,10 @@ private:
     // its own girl, so the order shows in nothing but the frame's speed. The shuffled list above
     // still decides the paths and which girl a capture takes.
     std::vector<engine::Ref<Girl>> _girlsAsMade;
+    // Its girls that live, as plain pointers, taken again whenever the world has freed anything
+    // since (engine::World::Frees): a frame then reads no girl's liveness cell.
+    std::vector<Girl*> _walk;
+    std::optional<uint64_t> _walkTakenAt;  // the world's free count when _walk was taken
     std::vector<engine::Vec3> _allPs;
     float _leftCameraPosX = 0.0f;
     float _rightCameraPosX = 0.0f;

@@ -124,6 +124,33 @@ TEST_F(SceneTest, FlushInsideAFrameWaitsForTheFramesEnd) {
     EXPECT_FALSE(secondRef);
 }
 
+// The free count says when plain pointers taken from Refs may have gone stale: it rises only
+// once something was freed, and a list taken inside a flush's OnDestroy is stale after it.
+TEST_F(SceneTest, TheFreeCountRisesOnlyWhenTheDeferredDestroyFrees) {
+    auto& doomed = world.CreateObject("Doomed");
+    auto& component = AddRecorder(world.CreateObject("Kept"), "k");
+    RunFrames(3);
+    const uint64_t before = world.Frees();
+    uint64_t seenInOnDestroy = 0;
+    AddRecorder(doomed, "d").onHook = [&](const std::string& hook) {
+        if (hook == "OnDestroy") seenInOnDestroy = world.Frees();
+    };
+    RunFrames();
+    world.FlushDestroys();
+    EXPECT_EQ(world.Frees(), before) << "frames and empty flushes free nothing";
+
+    world.Destroy(doomed);
+    EXPECT_EQ(world.Frees(), before) << "a destroy asked for frees nothing until the flush";
+    RunFrames();
+    EXPECT_EQ(seenInOnDestroy, before) << "OnDestroy runs before the frees";
+    const uint64_t afterObject = world.Frees();
+    EXPECT_GT(afterObject, before);
+
+    world.Destroy(component);
+    world.FlushDestroys();
+    EXPECT_GT(world.Frees(), afterObject) << "freeing a component alone counts too";
+}
+
 TEST_F(SceneTest, DisabledComponentGetsOnlyOnDestroy) {
     auto& object = world.CreateObject("A");
     auto& a = AddRecorder(object, "a");

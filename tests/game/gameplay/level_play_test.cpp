@@ -112,6 +112,28 @@ TEST_F(LevelPlay, TheHighestGirlStrictlyWithinReachIsCaught) {
     }
 }
 
+// The level walks its girls through plain pointers, taken again after the world frees anything:
+// a girl destroyed from outside is not walked once freed, nor is a girl that is not the level's
+// and takes her memory (the object pool hands the slot freed last to the next girl).
+TEST_F(LevelPlay, AGirlFreedDuringPlayIsNotWalkedNorIsAStrangerInHerPlace) {
+    Level& level = Enter(1);
+    Play();
+    RunFrames();
+    Girl* gone = level.Girls()[0].Get();
+    Girl* walker = level.Girls()[1].Get();
+    world.Destroy(gone->Owner());
+    RunFrames();
+
+    Girl& stranger = engine::AddComponent<Girl>(world.CreateObject("Stranger"));
+    stranger.Init({{-4.0f, -1.0f, 0.0f}, {4.0f, -1.0f, 0.0f}}, 0);
+    const engine::Vec3 strangerAt = stranger.GetTransform().Position();
+    const engine::Vec3 walkerAt = walker->GetTransform().Position();
+    RunFrames(5);
+    EXPECT_EQ(stranger.GetTransform().Position(), strangerAt) << "only the level's own girls walk";
+    EXPECT_NE(walker->GetTransform().Position(), walkerAt) << "the level's other girls walk on";
+    EXPECT_FALSE(level.Girls()[0]);
+}
+
 TEST_F(LevelPlay, AnOpenCabinetIgnoresCapturesUntilItsVisualClosesIt) {
     Level& level = Enter(1);
     GoToBox(level, 1);
