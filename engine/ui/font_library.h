@@ -29,8 +29,7 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-class Glyph : public PixelSource {
-public:
+struct Glyph : PixelSource {
     // The glyph of `codePoint` in `font`; rendered once here, for its size (a blank, for a space
     // or a glyph the font cannot render, has no pixels).
     Glyph(TTF_Font* font, char32_t codePoint);
