@@ -6,8 +6,11 @@
 // run. AfterFrame, called once a frame by the frame loop, looks at the heap every kInterval
 // frames: when the bytes in use have fallen by kRelease or more from the most seen since the
 // last trim, it trims the heap (every wholly free page is given back; what is in use does not
-// move). The look is a walk of the allocator's free lists, the trim a fraction of a millisecond,
-// in one frame after such a release; neither allocates.
+// move). The look is a walk of the allocator's free lists (some microseconds), the trim a
+// fraction of a millisecond, in one frame after such a release; neither allocates. The look
+// comes every few frames: a level change frees and makes its pictures and scene within a few
+// dozen frames, and looked at once a second the pages it freed stayed resident through the next
+// level's first frames, where a long run's peak is.
 //
 // Where the C library has no such trim (or under the sanitizers, whose allocator keeps its own
 // books), AfterFrame does nothing. Main thread only.
@@ -19,7 +22,7 @@ namespace engine {
 
 class HeapTrim {
 public:
-    static constexpr int kInterval = 60;
+    static constexpr int kInterval = 5;
     static constexpr size_t kRelease = size_t(2) << 20;
 
     // Counts a frame; on every kInterval-th, trims when enough was freed. True when it trimmed.

@@ -11,25 +11,48 @@
 
 namespace engine {
 
-Glyph::~Glyph() {
-    if (surface) SDL_FreeSurface(surface);
+namespace {
+
+SDL_Surface* Render(TTF_Font* font, char32_t codePoint) {
+    if (!font || codePoint == U' ' || codePoint == U'\t') return nullptr;
+    return TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255});
 }
-int Glyph::Width() const { return surface ? surface->w : 0; }
-int Glyph::Height() const { return surface ? surface->h : 0; }
+
+}  // namespace
+
+Glyph::Glyph(TTF_Font* font, char32_t codePoint) : font_(font), codePoint_(codePoint) {
+    int maxX = 0, minY = 0;
+    TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance);
+    surface_ = Render(font, codePoint);
+    if (surface_) {
+        width_ = surface_->w;
+        height_ = surface_->h;
+    }
+}
+
+Glyph::~Glyph() { SDL_FreeSurface(surface_); }
+
+SDL_Surface* Glyph::Pixels() const {
+    if (!surface_ && !Blank()) surface_ = Render(font_, codePoint_);
+    return surface_;
+}
+
+void Glyph::PixelsCopied() const {
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
+
+void Glyph::FontClosed() const {
+    PixelsCopied();
+    font_ = nullptr;
+}
 
 const std::shared_ptr<const Glyph>& FontFace::GlyphOf(char32_t codePoint) {
     auto it = glyphs.find(codePoint);
     if (it != glyphs.end()) return it->second;
     if (!TTF_GlyphIsProvided32(font, codePoint) && codePoint != U'\uFFFD' && codePoint != U'?')
         return glyphs[codePoint] = GlyphOf(TTF_GlyphIsProvided32(font, U'\uFFFD') ? U'\uFFFD' : U'?');
-    auto glyph = std::make_shared<Glyph>();
-    int maxX = 0, minY = 0;
-    TTF_GlyphMetrics32(font, codePoint, &glyph->minX, &maxX, &minY, &glyph->maxY, &glyph->advance);
-    if (codePoint != U' ' && codePoint != U'\t') {
-        SDL_Color white{255, 255, 255, 255};
-        glyph->surface = TTF_RenderGlyph32_Blended(font, codePoint, white);
-    }
-    return glyphs[codePoint] = std::move(glyph);
+    return glyphs[codePoint] = std::make_shared<const Glyph>(font, codePoint);
 }
 
 int FontFace::Kerning(char32_t previous, char32_t next) const {
@@ -44,6 +67,8 @@ FontLibrary& FontLibrary::Instance() {
 FontLibrary::~FontLibrary() {
     for (auto& [size, face] : faces_) {
         if (!face) continue;
+        // Texts may still hold glyphs; none of them may render from the closed font.
+        for (auto& [codePoint, glyph] : face->glyphs) glyph->FontClosed();
         face->glyphs.clear();
         if (face->font) TTF_CloseFont(face->font);
     }

@@ -4,10 +4,13 @@
 //   sans-serif subset the build makes, holding every character of the content and the console
 //   plus ASCII). It is read once, through the platform's file access, and opened from memory,
 //   so a phone reads it from its application package like any other asset.
-// - A face is opened once per pixel size; a glyph is rendered once per size and code point, in
-//   white with alpha (the drawing tints it), and kept for the life of the process — a changing
-//   score text therefore renders only glyphs it has not shown before, and never allocates once
-//   its digits have been seen.
+// - A face is opened once per pixel size; a glyph is made once per size and code point and kept
+//   for the life of the process — a changing score text therefore makes only glyphs it has not
+//   shown before, and never allocates once its digits have been seen.
+// - A glyph's pixels (white with alpha; the drawing tints them) are rendered when a renderer asks
+//   for them and let go once it has copied them into its texture, so a glyph on the screen is
+//   held once, as its texture. Its size and metrics are kept; a renderer that makes the texture
+//   again (after freeing it) has the glyph rendered again, to the same pixels.
 // - Failures (no font file, a broken face) are logged once; text then draws nothing.
 // Main thread only.
 #pragma once
@@ -27,14 +30,33 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 struct Glyph : PixelSource {
-    SDL_Surface* surface = nullptr;  // nullptr for blanks (space); kept for the glyph's life
-    int minX = 0;                    // left bearing
-    int maxY = 0;                    // top above the baseline
-    int advance = 0;
+    // The glyph of `codePoint` in `font`; rendered once here, for its size (a blank, for a space
+    // or a glyph the font cannot render, has no pixels).
+    Glyph(TTF_Font* font, char32_t codePoint);
     ~Glyph() override;
-    SDL_Surface* Pixels() const override { return surface; }
-    int Width() const override;
-    int Height() const override;
+    Glyph(const Glyph&) = delete;
+    Glyph& operator=(const Glyph&) = delete;
+
+    int minX = 0;  // left bearing
+    int maxY = 0;  // top above the baseline
+    int advance = 0;
+
+    // A blank draws nothing and has no size.
+    bool Blank() const { return width_ == 0; }
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    // Rendered again when they were let go; nullptr for a blank, or once the font is closed.
+    SDL_Surface* Pixels() const override;
+    void PixelsCopied() const override;
+    // The font is closing: the glyph renders nothing from now on.
+    void FontClosed() const;
+
+private:
+    mutable TTF_Font* font_;
+    char32_t codePoint_;
+    int width_ = 0;
+    int height_ = 0;
+    mutable SDL_Surface* surface_ = nullptr;  // held from a render until a renderer copied it
 };
 
 struct FontFace {

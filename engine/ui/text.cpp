@@ -65,8 +65,7 @@ void Text::Layout(FontFace& face, float wrapWidth) {
             float shift = from < glyphs_.size() ? glyphs_[from].x : x;
             float width = shift;
             // Trailing spaces do not count toward the width of the line they end.
-            for (size_t k = from; k > lineStart && glyphs_[k - 1].glyph->surface == nullptr; --k)
-                width = glyphs_[k - 1].x;
+            for (size_t k = from; k > lineStart && glyphs_[k - 1].glyph->Blank(); --k) width = glyphs_[k - 1].x;
             endLine(width);
             for (size_t k = from; k < glyphs_.size(); ++k) {
                 glyphs_[k].x -= shift;
@@ -102,12 +101,11 @@ void Text::PrepareSome(FontFace& face, Color tint, const GraphicDraw& draw) {
         char32_t cp = NextCodePoint(pending_, pendingAt_);
         if (cp == U'\n' || cp == U'\r') continue;  // laid out, never drawn
         const auto& glyph = face.GlyphOf(cp);
-        if (!glyph->surface) continue;  // a blank
+        if (glyph->Blank()) continue;
         ImageDraw at;
-        at.dest = {std::round(draw.rect.x), std::round(draw.rect.y), float(glyph->surface->w),
-                   float(glyph->surface->h)};
+        at.dest = {std::round(draw.rect.x), std::round(draw.rect.y), float(glyph->Width()), float(glyph->Height())};
         at.color = tint;
-        draw.list->Prepare({glyph, glyph->surface->w, glyph->surface->h, {}}, at);
+        draw.list->Prepare({glyph, glyph->Width(), glyph->Height(), {}}, at);
         ++made;
     }
     if (pendingAt_ == pending_.size()) {
@@ -141,14 +139,14 @@ void Text::Draw(const GraphicDraw& draw) {
     float blockHeight = float(lineSkip_) * float(lineWidths_.size());
     float top = draw.rect.y + (draw.rect.height - blockHeight) * (row == 0 ? 0.0f : row == 1 ? 0.5f : 1.0f);
     for (const Placed& p : glyphs_) {
-        if (!p.glyph->surface) continue;
+        if (p.glyph->Blank()) continue;
         float lineWidth = lineWidths_[size_t(p.line)];
         float left = draw.rect.x + (draw.rect.width - lineWidth) * (column == 0 ? 0.0f : column == 1 ? 0.5f : 1.0f);
         // Glyph surfaces from the glyph renderer span the face's full height, from its ascent.
-        ImageSource source{p.glyph, p.glyph->surface->w, p.glyph->surface->h, {}};
+        ImageSource source{p.glyph, p.glyph->Width(), p.glyph->Height(), {}};
         ImageDraw at;
-        at.dest = {std::round(left + p.x), std::round(top + float(p.line * lineSkip_)), float(p.glyph->surface->w),
-                   float(p.glyph->surface->h)};
+        at.dest = {std::round(left + p.x), std::round(top + float(p.line * lineSkip_)), float(p.glyph->Width()),
+                   float(p.glyph->Height())};
         at.color = tint;
         draw.list->Image(source, at);
     }

@@ -1,4 +1,5 @@
 // Canvas drawing on the headless target: layout and scaling, canvas-group alpha, sliders, text.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "engine/render/headless_scene.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/font_library.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
@@ -327,16 +329,22 @@ TEST(UiText, LayoutIsRedoneOnlyWhenStringOrSizeChange) {
     EXPECT_EQ(text.LayoutCount(), 3);
 }
 
+// A text of `size` and `color` in a 180x80 box at (10, 10) of a canvas of its own.
+engine::Text& AddText(HeadlessScene& s, int size, Color color, const char* str) {
+    auto& canvas = test::AddCanvas(s.world);
+    auto& text = test::AddBox(canvas.Owner(), "Text", 10, 10, 180, 80).AddComponent<engine::Text>();
+    text.fontSize = size;
+    text.color = color;
+    text.text = str;
+    return text;
+}
+
 TEST(UiText, TextsPreparedForLaterChangeNothingThatIsDrawn) {
     // The first frames of the same text, drawn without and then with texts prepared for later
     // (one output at a time).
     auto frames = [](bool prepare) {
         HeadlessScene s(200, 100);
-        auto& canvas = test::AddCanvas(s.world);
-        auto& text = test::AddBox(canvas.Owner(), "Text", 10, 10, 180, 80).AddComponent<engine::Text>();
-        text.fontSize = 24;
-        text.color = {0.3f, 0.2f, 0.3f, 1.0f};
-        text.text = "AB 你好";
+        auto& text = AddText(s, 24, {0.3f, 0.2f, 0.3f, 1.0f}, "AB 你好");
         if (prepare) text.Prepare("别着急，她走远了还会再回来的。\n抓错人可是要扣机会的");
         std::vector<Rgba8> pixels;
         for (int frame = 0; frame < 4; ++frame) {
@@ -363,6 +371,54 @@ TEST(UiText, InvalidUtf8DrawsReplacementsInsteadOfFailing) {
     text.text = std::string("A\xff\xfe\xe4\xbd", 5);
     s.Frame();
     EXPECT_GT(Ink(s, 0, 0, 200, 50), 20);
+}
+
+// A glyph lets its pixels go once a renderer has copied them; asked again, it renders the same.
+TEST(UiText, AGlyphLetGoRendersTheSamePixelsAndKeepsItsSize) {
+    engine::FontFace* face = engine::FontLibrary::Instance().DefaultFace(30);
+    ASSERT_NE(face, nullptr);
+    auto pixelsOf = [](SDL_Surface* s) {
+        std::vector<uint32_t> out;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) out.push_back(static_cast<const uint32_t*>(s->pixels)[y * s->pitch / 4 + x]);
+        return out;
+    };
+    for (char32_t cp : {U'A', U'g', U'你'}) {
+        const engine::Glyph& glyph = *face->GlyphOf(cp);
+        SDL_Surface* first = glyph.Pixels();
+        ASSERT_NE(first, nullptr);
+        const std::vector<uint32_t> before = pixelsOf(first);
+        const int w = first->w, h = first->h;
+        glyph.PixelsCopied();
+        EXPECT_EQ(glyph.Width(), w);
+        EXPECT_EQ(glyph.Height(), h);
+        EXPECT_FALSE(glyph.Blank());
+        SDL_Surface* again = glyph.Pixels();
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->w, w);
+        EXPECT_EQ(pixelsOf(again), before) << "code point " << uint32_t(cp);
+        glyph.PixelsCopied();
+    }
+    const engine::Glyph& space = *face->GlyphOf(U' ');
+    EXPECT_TRUE(space.Blank());
+    EXPECT_EQ(space.Pixels(), nullptr);
+    EXPECT_GT(space.advance, 0);
+}
+
+TEST(UiText, TextDrawsTheSameWhenItsGlyphTexturesAreMadeAgain) {
+    HeadlessScene s(200, 100);
+    AddText(s, 26, {0.9f, 0.6f, 0.2f, 1.0f}, "Ag 你好，抓错人");
+    auto frame = [&] {
+        s.Frame();
+        std::vector<Rgba8> pixels;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) pixels.push_back(s.Pixel(x, y));
+        return pixels;
+    };
+    const std::vector<Rgba8> first = frame();
+    EXPECT_GT(Ink(s, 0, 0, 200, 100), 100);
+    s.video->DropTextures();
+    EXPECT_EQ(frame(), first) << "the glyphs rendered again for their new textures";
 }
 
 }  // namespace
