@@ -87,7 +87,16 @@ bool ResolveImage(TextureCache& textures, const ImageSource& image, const ImageD
     if (draw.angle == 0.0f && (reshaped || tinted || a < 255) && int64_t(form.w) * form.h <= kMaxFittedPixels) {
         if (a < 255 && textures.Get(image.pixels, &shared) && (shared < 0 || shared == 255)) form.alpha = a;
         if (tinted) form.r = r, form.g = g, form.b = b;
-        if (reshaped || tinted || form.alpha < 255) texture = textures.GetFitted(image.pixels, form, &shared);
+        if (reshaped || tinted || form.alpha < 255) {
+            texture = textures.GetFitted(image.pixels, form, &shared);
+            // Asked for first in the frame that makes the picture's texture, the form is made
+            // with it (TextureCache::GetFitted). A mirror of the picture's size has the pixels a
+            // mirror on the fly puts on the output, which costs a scratch surface each time, so
+            // it is copied at once.
+            if (!texture && !tinted && form.alpha == 255 && form.w == fromW && form.h == fromH &&
+                textures.Get(image.pixels, &shared))
+                texture = textures.GetFitted(image.pixels, form, &shared);
+        }
         if (texture) {
             dst.w = float(form.w);
             dst.h = float(form.h);

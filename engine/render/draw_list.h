@@ -10,6 +10,9 @@
 //   turns, cut by its clip and the screen).
 // - An immediate list draws every command as it is added instead of keeping it (drawing outside
 //   the render system's frame, as tests do).
+// - A list may be told which part of the screen this frame shows of it (a screen being revealed,
+//   retained_frame.h): a command wholly outside that part is left out before anything is made
+//   for it, and its picture is noted (Unshown), so that its texture can be made ahead instead.
 // Adding does not allocate once the list has held as many commands before. Main thread only.
 #pragma once
 
@@ -46,8 +49,9 @@ public:
     static DrawList Immediate(SDL_Renderer* renderer, TextureCache& textures, int width, int height);
 
     // Starts a new frame of `width` x `height` pixels on `renderer`: forgets the commands, the
-    // clip is off.
-    void Reset(SDL_Renderer* renderer, TextureCache& textures, int width, int height);
+    // clip is off. With `shown`, only commands that reach that part of the screen are kept.
+    void Reset(SDL_Renderer* renderer, TextureCache& textures, int width, int height,
+               std::optional<PixelBox> shown = std::nullopt);
     // The clip for the commands added next (none: the whole screen).
     void SetClip(std::optional<PixelBox> clip);
     // A fill (opaque colours replace, others blend), as detail::FillRect draws it.
@@ -64,6 +68,10 @@ public:
     void AllowFor(size_t more) { headroom_ = std::max(headroom_, more); }
 
     const std::vector<Command>& Commands() const { return commands_; }
+    // Whether commands were left out for lying outside the shown part.
+    bool Limited() const { return shown_.has_value(); }
+    // The pictures of the images left out so far this frame (a picture may be named twice).
+    const std::vector<std::shared_ptr<const PixelSource>>& Unshown() const { return unshown_; }
     // Draws one command cut by `within` (on top of its own clip). `software`, where given, is the
     // surface `renderer` draws into in software: blended fills and plain blended copies are then
     // written into it by our own loops (software_blend.h), with the same pixels.
@@ -78,7 +86,9 @@ private:
     int width_ = 0, height_ = 0;
     bool immediate_ = false;
     std::optional<PixelBox> clip_;
+    std::optional<PixelBox> shown_;
     std::vector<Command> commands_;
+    std::vector<std::shared_ptr<const PixelSource>> unshown_;
     size_t headroom_ = 0;
 };
 

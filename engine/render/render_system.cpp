@@ -7,6 +7,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/draw.h"
+#include "engine/render/screen_reveal.h"
 #include "engine/scene/live_list.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_source.h"
@@ -36,6 +37,7 @@ void RenderSystem::RequestScreenshot(std::string path, ScreenshotDone done) {
 void RenderSystem::DrawFrame() {
     SDL_Renderer* r = output_.Renderer();
     SDL_RenderSetViewport(r, nullptr);
+    if (auto* reveal = world_.FindSystem<ScreenReveal>(); reveal && reveal->Take()) retained_.Reveal();
     DrawList& list = retained_.Begin();
     list.Fill({0.0f, 0.0f, float(output_.Width()), float(output_.Height())}, {0.0f, 0.0f, 0.0f, 1.0f});
     Camera::CollectInDrawOrder(world_, cameras_);

@@ -6,7 +6,8 @@
 // its sprites by sorting order, leaving out those whose destruction was asked for); then the
 // recorded passes (canvases) in the order they were added; then the overlay passes — all in
 // the Render phase. The world and the recorded passes add to the frame's DrawList and are drawn
-// through a RetainedFrame: only what changed since the last frame is drawn again. Overlay passes
+// through a RetainedFrame: only what changed since the last frame is drawn again; a screen asked
+// to be revealed (screen_reveal.h) is shown over a few frames. Overlay passes
 // draw straight onto the output, over all of that, every frame. In the Present phase the
 // screenshots asked for during the frame are written (so they hold the whole frame, GUI pass
 // included) and the frame is shown.

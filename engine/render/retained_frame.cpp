@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/render/texture_cache.h"
 #include "engine/render/video_output.h"
 
 namespace engine {
@@ -33,27 +34,62 @@ void RetainedFrame::SetEnabled(bool on) {
     valid_ = false;
 }
 
+void RetainedFrame::Reveal() {
+    revealed_ = 0;
+    revealedRows_ = 0;
+    revealAhead_ = false;
+}
+
+bool RetainedFrame::Keeps() const {
+    // An accelerated window's back buffer is not kept once shown; the software renderer draws
+    // into a surface of its own.
+    return enabled_ && (output_.Headless() || std::strcmp(output_.RendererName(), "software") == 0);
+}
+
+bool RetainedFrame::Same() const {
+    return valid_ && width_ == output_.Width() && height_ == output_.Height() &&
+           generation_ == output_.TextureGeneration() && drawnOver_ == output_.DrawnOverCount();
+}
+
 DrawList& RetainedFrame::Begin() {
     current_ = 1 - current_;
-    lists_[current_].Reset(output_.Renderer(), output_.Textures(), output_.Width(), output_.Height());
+    std::optional<PixelBox> shown;
+    if (Revealing() && !(Keeps() && Same())) revealed_ = -1;  // shown whole at once
+    if (Revealing()) {
+        // The first frame makes the new screen's textures ahead; the next ones wait for them.
+        if (revealAhead_ && output_.Textures().AheadDone(false)) revealed_ = std::min(revealed_ + 1, kRevealBands);
+        if (revealed_ < kRevealBands)
+            shown = PixelBox{0, 0, output_.Width(), output_.Height() * revealed_ / kRevealBands};
+    }
+    lists_[current_].Reset(output_.Renderer(), output_.Textures(), output_.Width(), output_.Height(), shown);
     return lists_[current_];
 }
 
 void RetainedFrame::Finish() {
     SDL_Renderer* r = output_.Renderer();
-    const auto& now = lists_[current_].Commands();
+    const DrawList& list = lists_[current_];
+    const auto& now = list.Commands();
     const PixelBox screen{0, 0, output_.Width(), output_.Height()};
-    // The output shows the last frame still unless it was resized, lost its textures, was drawn
-    // over, or forgets its pixels once shown (an accelerated window's back buffer; the software
-    // renderer draws into a surface of its own).
-    bool keeps = output_.Headless() || std::strcmp(output_.RendererName(), "software") == 0;
-    bool same = valid_ && width_ == screen.w && height_ == screen.h && generation_ == output_.TextureGeneration() &&
-                drawnOver_ == output_.DrawnOverCount();
+    const bool same = Same();
     damage_.clear();
     pairJoins_ = 0;
     if (same) FindDamage(lists_[1 - current_].Commands(), now);
     else AddDamage(screen);
-    GrowForInexact(now);
+    if (Revealing() && same) LimitToReveal();
+    else GrowForInexact(now);
+    // A list that left out what lies below the shown rows is complete as far as the reveal keeps
+    // track. Should a copy that must be drawn whole reach over all the screen (one scaled on the
+    // fly), nothing is drawn from it; if the output changed under it, all of it is. Either way
+    // the reveal ends and the next frame is drawn whole.
+    bool complete = true;
+    if (list.Limited() && same &&
+        std::any_of(damage_.begin(), damage_.end(), [&](const PixelBox& d) { return Holds(d, screen); })) {
+        damage_.clear();
+        complete = false;
+    } else if (list.Limited() && !same) {
+        complete = false;
+    }
+    if (!complete) revealed_ = -1;
 
     redrawn_ = 0;
     SDL_Surface* software = output_.SoftwareTarget();
@@ -66,11 +102,40 @@ void RetainedFrame::Finish() {
         for (size_t i = from; i < now.size(); ++i)
             if (Overlap(now[i].bounds, d)) DrawList::Issue(r, now[i], d, software);
     }
-    valid_ = enabled_ && keeps;
+    if (Revealing() && !revealAhead_) {
+        // Nothing of the new screen shows yet: the textures of what it draws are made ahead.
+        output_.Textures().StartAheadOffScreen(list.Unshown());
+        revealAhead_ = true;
+    }
+    if (revealed_ == kRevealBands) revealed_ = -1;
+    valid_ = Keeps() && complete;
     width_ = screen.w;
     height_ = screen.h;
     generation_ = output_.TextureGeneration();
     drawnOver_ = output_.DrawnOverCount();
+}
+
+void RetainedFrame::LimitToReveal() {
+    // Where the new screen showed already, what changed.
+    const int rows = output_.Height() * revealed_ / kRevealBands;
+    const PixelBox before{0, 0, output_.Width(), revealedRows_},
+        band{0, revealedRows_, output_.Width(), rows - revealedRows_};
+    beforeReveal_.assign(damage_.begin(), damage_.end());
+    damage_.clear();
+    pairJoins_ = 0;
+    PixelBox cut;
+    for (const PixelBox& d : beforeReveal_)
+        if (Meet(d, before, cut)) AddDamage(cut);
+    // A copy the band would cut that must be drawn whole is drawn again, whole, after the band.
+    // Every rectangle is drawn from a command that covers it opaque, so the later one's pixels
+    // are those of a whole redraw, and the band is not joined into a box around them all.
+    const auto& now = lists_[current_].Commands();
+    if (band.h > 0)
+        for (const auto& c : now)
+            if (!c.Exact() && Overlap(c.bounds, band) && !Holds(band, c.bounds)) AddDamage(c.bounds);
+    GrowForInexact(now);
+    if (band.h > 0) damage_.insert(damage_.begin(), band);
+    revealedRows_ = rows;
 }
 
 void RetainedFrame::FindDamage(const std::vector<DrawList::Command>& before,

@@ -20,7 +20,21 @@
 // output's size changes, after its textures are lost (VideoOutput::TextureGeneration), after
 // anything else drew onto it (VideoOutput::NoteDrawnOver: the GUI pass, overlays), after
 // Invalidate, on an accelerated window (its back buffer is not kept once shown) and with
-// retention off. Main thread only.
+// retention off.
+//
+// A new screen may be revealed over a few frames instead of drawn whole in one (Reveal): every
+// pixel of it changes, and drawing them all, with the textures of all it shows made at once,
+// costs many times a frame that redraws what moved. The first frame of a reveal shows nothing of
+// it: the list holds none of its commands, and the textures of the pictures they name are made
+// ahead, by workers (a new background written into the old one's texture, which nothing draws
+// any more). Once those are done, each frame shows the new screen down to one more of
+// kRevealBands bands of rows, drawing that band whole; above it, what changed is drawn as in any
+// frame; below it the last picture stays, and commands wholly there are left out of the list
+// (their textures are made when their band comes). A copy that must be drawn whole where it
+// reaches the shown part is drawn whole, past the edge; its band draws over it later. When
+// every band is shown the picture is, pixel for pixel, the frame drawn whole. An output that
+// does not keep its pixels, or one that changes meanwhile, shows the new screen whole at once.
+// Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -46,11 +60,23 @@ public:
     void Invalidate() { valid_ = false; }
     // Off: every frame is drawn whole (what retention must match, pixel for pixel).
     void SetEnabled(bool on);
+    // The frames from this one show a new screen from the top down, a band a frame.
+    void Reveal();
+    static constexpr int kRevealBands = 16;
+    // Whether a screen is being revealed (the last Finish did not show it all).
+    bool Revealing() const { return revealed_ >= 0; }
     bool Enabled() const { return enabled_; }
     // Pixels drawn again by the last Finish (the sum of its damaged rectangles).
     long long RedrawnPixels() const { return redrawn_; }
 
 private:
+    // The output keeps the last frame's pixels until it is drawn on again, and they are those of
+    // the last list.
+    bool Keeps() const;
+    bool Same() const;
+    // Cuts the damage to what a frame of a reveal draws: what changed where the new screen
+    // showed already, and the next band.
+    void LimitToReveal();
     void FindDamage(const std::vector<DrawList::Command>& before, const std::vector<DrawList::Command>& now);
     void AddDamage(PixelBox rect);
     // The places in `list` of the commands that cover their bounds opaque, in order.
@@ -69,6 +95,12 @@ private:
     int pairJoins_ = 0;  // joins of two damaged rectangles this frame
     std::vector<uint32_t> coversBefore_, coversNow_;
     long long redrawn_ = 0;
+    // While revealing: the bands shown (0 until the textures made ahead for it are done), and
+    // the rows of it shown before this frame.
+    int revealed_ = -1;
+    int revealedRows_ = 0;
+    bool revealAhead_ = false;  // its textures are being made ahead
+    std::vector<PixelBox> beforeReveal_;
 };
 
 }  // namespace engine

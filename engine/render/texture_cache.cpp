@@ -453,11 +453,15 @@ SDL_Texture* TextureCache::CloseWritten(Flight& f, long long usedFrame) {
     return e.texture;
 }
 
-TextureMaker::Pictures TextureCache::StartAhead(const Pictures& pictures) {
+TextureMaker::Pictures TextureCache::StartAhead(const Pictures& pictures) { return StartAhead(pictures, false); }
+
+TextureMaker::Pictures TextureCache::StartAhead(const Pictures& pictures, bool takeOver) {
     AheadDone(true);
     Pictures refused;
     for (const auto& picture : pictures) {
-        if (!picture) continue;
+        if (!picture ||
+            std::any_of(ahead_.begin(), ahead_.end(), [&](const Flight& f) { return f.picture == picture; }))
+            continue;
         if (auto it = entries_.find(picture.get()); it != entries_.end() && !it->second.picture.expired()) {
             Entry& e = it->second;
             // Its ready-made forms are kept with it: the frame that draws it next draws them too.
@@ -469,11 +473,12 @@ TextureMaker::Pictures TextureCache::StartAhead(const Pictures& pictures) {
                 continue;
             }
         }
-        // Taking a texture over is left to the picture's first draw.
-        if (TakesOverAtFirstDraw(*picture)) continue;
+        // Taking over a texture still on screen is left to the picture's first draw.
+        Entry* replaced = takeOver ? SameSize(*picture, frame_) : nullptr;
+        if (!replaced && TakesOverAtFirstDraw(*picture)) continue;
         Flight f{picture};
         if (renderer_ && writesTextures_ && picture->WritesPixels() &&
-            !SharesPartialAlpha(picture->KnownSharedAlpha()) && OpenWritten(*picture, true, f))
+            !SharesPartialAlpha(picture->KnownSharedAlpha()) && OpenWritten(*picture, true, f, replaced))
             ahead_.push_back(std::move(f));
         else refused.push_back(picture);
     }

@@ -110,6 +110,10 @@ public:
     Pictures StartAhead(const Pictures& pictures) override;
     bool AheadDone(bool wait) override;
     bool TakesOverAtFirstDraw(const PixelSource& picture) override;
+    // StartAhead for the pictures of a screen that shows no more of the one before, although its
+    // pixels stay on the output (a screen being revealed, retained_frame.h): a large picture
+    // takes over, in the batch, the texture of one of its size not drawn in this frame.
+    Pictures StartAheadOffScreen(const Pictures& pictures) { return StartAhead(pictures, true); }
 
     // Frees every texture; the next renderer starts empty.
     void Reset(SDL_Renderer* renderer);
@@ -121,6 +125,7 @@ public:
 
 private:
     static constexpr int kNone = -1;
+    Pictures StartAhead(const Pictures& pictures, bool takeOver);
     struct Entry {
         std::weak_ptr<const PixelSource> picture;
         SDL_Texture* texture = nullptr;  // the whole picture's; nullptr until drawn, or once freed

@@ -10,6 +10,7 @@
 #include "basic/ui/ui_manager.h"
 #include "engine/assets/resource_store.h"
 #include "engine/log/log.h"
+#include "engine/render/screen_reveal.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
 #include "game/ads/ad_empty.h"
@@ -133,6 +134,8 @@ void LevelMgr::EnterLevelByNumber(int number) {
     }
     ShowLevelPanel(true);
     ShowTaskPanel(true);
+    // Every pixel changes: the level is shown over a few frames rather than in one long one.
+    engine::World::Current().System<engine::ScreenReveal>().Ask();
 }
 
 void LevelMgr::ShowLevelPanel(bool show) {

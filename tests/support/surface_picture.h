@@ -1,8 +1,10 @@
 // SurfacePicture: a picture for drawing tests, a PixelSource over a w x h ARGB surface it owns
-// and that the test paints (At) before drawing it.
+// and that the test paints (At) before drawing it. Shown: what a 32-bit target surface holds.
 #pragma once
 
 #include <SDL.h>
+
+#include <vector>
 
 #include "engine/assets/pixel_source.h"
 
@@ -20,5 +22,11 @@ struct SurfacePicture : engine::PixelSource {
 
     SDL_Surface* surface;
 };
+
+// The pixels of a 32-bit surface, row by row (a row's padding included).
+inline std::vector<Uint32> Shown(SDL_Surface* target) {
+    auto* p = static_cast<Uint32*>(target->pixels);
+    return std::vector<Uint32>(p, p + target->h * target->pitch / 4);
+}
 
 }  // namespace test

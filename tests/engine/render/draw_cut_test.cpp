@@ -24,11 +24,6 @@ struct Stripes : test::SurfacePicture {
 
 constexpr int kSide = 64;
 
-std::vector<Uint32> Shown(SDL_Surface* target) {
-    auto* p = static_cast<Uint32*>(target->pixels);
-    return std::vector<Uint32>(p, p + target->h * target->pitch / 4);
-}
-
 TEST(DrawCut, AScaledCopyPastTheEdgesTakesOnlyTheTexelsThatShowAndDrawsTheSamePixels) {
     struct Case {
         float x, y, w, h;
@@ -56,14 +51,14 @@ TEST(DrawCut, AScaledCopyPastTheEdgesTakesOnlyTheTexelsThatShowAndDrawsTheSamePi
 
         engine::detail::IssueCopy(renderer, copy);
         SDL_RenderPresent(renderer);
-        std::vector<Uint32> cut = Shown(target);
+        std::vector<Uint32> cut = test::Shown(target);
 
         SDL_FillRect(target, nullptr, 0);
         SDL_FRect whole{c.x, c.y, c.w, c.h};
         SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_NONE);
         SDL_RenderCopyF(renderer, cache.Get(picture), nullptr, &whole);
         SDL_RenderPresent(renderer);
-        EXPECT_EQ(cut, Shown(target));
+        EXPECT_EQ(cut, test::Shown(target));
 
         cache.Reset(nullptr);
         SDL_DestroyRenderer(renderer);

@@ -103,6 +103,39 @@ TEST_F(TakeoverTest, ALargePictureIsWrittenIntoTheTextureOfOneOfItsSizeThatTheFr
     EXPECT_EQ(cache.Size(), 1u);
 }
 
+// A screen being revealed shows no more of the one before (its pixels stay on the output): the
+// next large picture is written ahead, by a worker, into the texture the old one leaves.
+TEST_F(TakeoverTest, OffScreenALargePictureTakesOverAheadTheTextureTheFrameNoLongerDraws) {
+    const std::vector<uint32_t> newPixels = Pixels(kW, kH, 5);
+    auto old = Qoi(kW, kH, Pixels(kW, kH, 3)), next = Qoi(kW, kH, newPixels);
+    auto icon = Qoi(8, 8, Pixels(8, 8, 4));
+    SDL_Texture* texture = cache.Get(old);
+    ASSERT_NE(texture, nullptr);
+    cache.EndFrame();
+
+    // Named twice, as two commands of a screen may name one picture: made once.
+    EXPECT_TRUE(cache.StartAheadOffScreen({next, icon, next}).empty());
+    EXPECT_TRUE(cache.AheadDone(true));
+    EXPECT_EQ(cache.Size(), 2u);
+    EXPECT_EQ(cache.Bytes(), size_t(kW) * kH * 4 + 8 * 8 * 4) << "one large texture, never two";
+    EXPECT_TRUE(old->WantsPixelsAhead()) << "the old picture knows its texture is gone";
+    cache.EndFrame();
+    EXPECT_EQ(cache.Get(next), texture);
+    EXPECT_EQ(Held(texture), newPixels);
+
+    // One the frame still draws keeps its texture: the large one waits for its own first draw.
+    cache.Reset(renderer);
+    old = Qoi(kW, kH, Pixels(kW, kH, 3));
+    next = Qoi(kW, kH, newPixels);
+    texture = cache.Get(old);
+    cache.EndFrame();
+    EXPECT_EQ(cache.Get(old), texture);
+    EXPECT_TRUE(cache.StartAheadOffScreen({next}).empty());
+    EXPECT_TRUE(cache.AheadDone(true));
+    EXPECT_EQ(cache.Size(), 1u);
+    EXPECT_FALSE(old->WantsPixelsAhead());
+}
+
 TEST_F(TakeoverTest, WhatMustKeepATextureOfItsOwnGetsOne) {
     const struct {
         const char* name;

@@ -307,4 +307,112 @@ TEST(RetainedDrawing, DrawingOverTheOutputPutsTheWholeFrameBack) {
     EXPECT_EQ(Differences(clean, s.Pixels(), s.video->Width()), "");
 }
 
+// The rows of `pixels` from `from` to `to`, `width` pixels a row.
+std::vector<engine::Rgba8> Rows(const std::vector<engine::Rgba8>& pixels, int width, int from, int to) {
+    return {pixels.begin() + std::ptrdiff_t(from) * width, pixels.begin() + std::ptrdiff_t(to) * width};
+}
+
+// Frames until the reveal is over (at most 100), the pixels of each.
+std::vector<std::vector<engine::Rgba8>> RevealFrames(RetainedScene& s) {
+    std::vector<std::vector<engine::Rgba8>> frames;
+    do {
+        s.Frame();
+        frames.push_back(s.Pixels());
+    } while (s.Retained().Revealing() && frames.size() < 100);
+    return frames;
+}
+
+TEST(RetainedDrawing, ARevealShowsTheNewScreenFromTheTopDownAndEndsAsAWholeRedraw) {
+    RetainedScene s;
+    // Every copy 1:1, so that no band draws past its rows, and none in a form of its own (a
+    // tinted glyph's form, made from its second frame, has other pixels than its first).
+    s.discB->GetTransform().localRotation = engine::Quat{};
+    s.discB->GetTransform().localScale = {1, 1, 1};
+    s.label->color = {1, 1, 1, 1};
+    s.Frame();
+    s.Frame();
+    const auto old = s.Pixels();
+    // Every pixel changes: a new backdrop colour and place, a new text.
+    s.camera.backgroundColor = {0.6f, 0.2f, 0.1f, 1};
+    s.backdrop->GetTransform().localPosition.x += 0.13f;
+    s.label->text = "12s 再见";
+    s.Retained().Reveal();
+    const auto frames = RevealFrames(s);
+    const int bands = engine::RetainedFrame::kRevealBands, w = s.video->Width(), h = s.video->Height();
+    ASSERT_EQ(frames.size(), size_t(1 + bands)) << "a frame that shows nothing of it, then a band a frame";
+    EXPECT_EQ(AgainstWholeRedraw(s), "");
+    const auto& now = frames.back();
+    for (size_t k = 0; k < frames.size(); ++k) {
+        SCOPED_TRACE("frame " + std::to_string(k));
+        const int shown = h * int(k) / bands;
+        EXPECT_EQ(Differences(Rows(frames[k], w, 0, shown), Rows(now, w, 0, shown), w), "") << "the new screen above";
+        EXPECT_EQ(Differences(Rows(frames[k], w, shown, h), Rows(old, w, shown, h), w), "") << "the old one below";
+    }
+}
+
+TEST(RetainedDrawing, ACopyDrawnOnTheFlyOverTheWholeScreenEndsTheRevealWithAWholeFrame) {
+    RetainedScene s;
+    s.Frame();
+    s.Frame();
+    const auto old = s.Pixels();
+    // Blown up past the largest ready-made form, it is scaled on every copy, and cut by a band it
+    // would sample differently: the first band would have to draw all of it, from a list that
+    // lacks what lies below the band.
+    s.backdrop->GetTransform().localScale = {14.3f, 13.7f, 1};
+    s.label->text = "12s 再见";
+    s.Retained().Reveal();
+    const auto frames = RevealFrames(s);
+    s.Frame();
+    const auto now = s.Pixels();
+    EXPECT_EQ(AgainstWholeRedraw(s), "");
+    for (size_t k = 0; k < frames.size(); ++k) {
+        SCOPED_TRACE("frame " + std::to_string(k));
+        EXPECT_EQ(Differences(frames[k], old, s.video->Width()), "") << "nothing of it shows until it shows whole";
+    }
+    EXPECT_LT(frames.size(), size_t(engine::RetainedFrame::kRevealBands)) << "no band of it is drawn";
+    EXPECT_NE(Differences(now, old, s.video->Width()), "");
+}
+
+TEST(RetainedDrawing, APictureBelowTheRevealedRowsGetsItsTextureWhenItsBandComes) {
+    RetainedScene s;
+    s.Frame();
+    s.Frame();
+    const size_t held = s.video->Textures().Size();
+    engine::Canvas& low = test::AddCanvas(s.world, "Low", 7);
+    test::AddBox(low.Owner(), "Mark", 180, 146, 40, 12).AddComponent<engine::Image>().sprite = SoftDisc("#ff00ff");
+    s.Retained().Reveal();
+    s.Frame();
+    s.Frame();
+    EXPECT_EQ(s.video->Textures().Size(), held) << "not made while its rows show the last screen";
+    while (s.Retained().Revealing()) s.Frame();
+    EXPECT_EQ(s.video->Textures().Size(), held + 1);
+    EXPECT_EQ(AgainstWholeRedraw(s), "");
+}
+
+TEST(RetainedDrawing, ARevealGivesWayToAWholeFrameWhenTheOutputCannotKeepItsPart) {
+    const Change cases[] = {
+        {"retention off", [](RetainedScene& s) { s.Retained().SetEnabled(false); }},
+        {"the kept picture invalidated", [](RetainedScene& s) { s.Retained().Invalidate(); }},
+        {"the screen's size", [](RetainedScene&) { engine::Screen::SetResolution(200, 180, false); }},
+        {"drawn over", [](RetainedScene& s) { s.video->NoteDrawnOver(); }},
+    };
+    for (const Change& c : cases) {
+        SCOPED_TRACE(c.name);
+        RetainedScene s;
+        s.Frame();
+        s.Frame();
+        s.camera.backgroundColor = {0.6f, 0.2f, 0.1f, 1};
+        s.Retained().Reveal();
+        s.Frame();
+        s.Frame();
+        ASSERT_TRUE(s.Retained().Revealing());
+        c.apply(s);
+        s.Frame();
+        EXPECT_FALSE(s.Retained().Revealing());
+        EXPECT_EQ(s.Retained().RedrawnPixels(), (long long)s.video->Width() * s.video->Height());
+        s.Frame();  // a scaled form first drawn on the fly (a new size) is copied ready-made from the next
+        EXPECT_EQ(AgainstWholeRedraw(s), "");
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // level, and objects destroyed while a pull or a timer is still pending.
 #include "basic/core/time_manager.h"
 #include "basic/core/update_manager.h"
+#include "engine/render/screen_reveal.h"
 #include "game/screens/start_panel.h"
 #include "level_test_support.h"
 
@@ -45,6 +46,19 @@ TEST_F(LevelFlow, UnplayableLevelsAreRefusedOnEnteringWithoutATrace) {
     }
     // The game goes on.
     EXPECT_EQ(Enter(1).GetLevelState(), LevelState::ACTING);
+}
+
+// Entering a level changes every pixel: the render system is asked to show it over a few frames;
+// a level that cannot be entered asks nothing.
+TEST_F(LevelFlow, EnteringALevelAsksForItsScreenToBeRevealed) {
+    auto& reveal = world.System<engine::ScreenReveal>();
+    Enter(1);
+    EXPECT_TRUE(reveal.Take());
+    EXPECT_FALSE(reveal.Take()) << "asked once";
+    Flow().RestartGame();
+    EXPECT_TRUE(reveal.Take());
+    EXPECT_THROW(Flow().EnterLevelByNumber(3), std::exception);
+    EXPECT_FALSE(reveal.Take());
 }
 
 // Level 2 of the test levels cut off in the middle: it hides the good one.
