@@ -76,19 +76,11 @@ void RetainedFrame::Finish() {
     if (same) FindDamage(lists_[1 - current_].Commands(), now);
     else AddDamage(screen);
     if (Revealing() && same) LimitToReveal();
-    else GrowForInexact(now);
+    else GrowForInexact(now, screen);
     // A list that left out what lies below the shown rows is complete as far as the reveal keeps
-    // track. Should a copy that must be drawn whole reach over all the screen (one scaled on the
-    // fly), nothing is drawn from it; if the output changed under it, all of it is. Either way
-    // the reveal ends and the next frame is drawn whole.
-    bool complete = true;
-    if (list.Limited() && same &&
-        std::any_of(damage_.begin(), damage_.end(), [&](const PixelBox& d) { return Holds(d, screen); })) {
-        damage_.clear();
-        complete = false;
-    } else if (list.Limited() && !same) {
-        complete = false;
-    }
+    // track; if the output changed under it, all of it was drawn, and the reveal ends with the
+    // next frame drawn whole.
+    const bool complete = !(list.Limited() && !same);
     if (!complete) revealed_ = -1;
 
     redrawn_ = 0;
@@ -126,14 +118,18 @@ void RetainedFrame::LimitToReveal() {
     PixelBox cut;
     for (const PixelBox& d : beforeReveal_)
         if (Meet(d, before, cut)) AddDamage(cut);
-    // A copy the band would cut that must be drawn whole is drawn again, whole, after the band.
-    // Every rectangle is drawn from a command that covers it opaque, so the later one's pixels
-    // are those of a whole redraw, and the band is not joined into a box around them all.
+    // A copy that must be drawn whole (scaled or mirrored on the fly) is drawn whole once all of
+    // it shows, and cut at the edge until then; it is drawn after the band, over it, so that the
+    // band is not joined into a box around them all. Every rectangle is drawn from a command
+    // that covers it opaque, so the later one's pixels are those of a whole redraw.
     const auto& now = lists_[current_].Commands();
+    const PixelBox shown{0, 0, output_.Width(), rows};
     if (band.h > 0)
         for (const auto& c : now)
-            if (!c.Exact() && Overlap(c.bounds, band) && !Holds(band, c.bounds)) AddDamage(c.bounds);
-    GrowForInexact(now);
+            if (PixelBox reach;
+                !c.Exact() && Overlap(c.bounds, band) && !Holds(band, c.bounds) && Meet(c.bounds, shown, reach))
+                AddDamage(reach);
+    GrowForInexact(now, shown);
     if (band.h > 0) damage_.insert(damage_.begin(), band);
     revealedRows_ = rows;
 }
@@ -222,14 +218,15 @@ void RetainedFrame::AddDamage(PixelBox rect) {
     AddDamage(joined);  // joins what it now overlaps; there is room for it
 }
 
-void RetainedFrame::GrowForInexact(const std::vector<DrawList::Command>& now) {
+void RetainedFrame::GrowForInexact(const std::vector<DrawList::Command>& now, const PixelBox& within) {
     for (bool grown = true; grown;) {
         grown = false;
         for (const auto& c : now) {
-            if (c.Exact()) continue;
+            PixelBox reach;
+            if (c.Exact() || !Meet(c.bounds, within, reach)) continue;
             for (const PixelBox& d : damage_)
-                if (Overlap(c.bounds, d) && !Holds(d, c.bounds)) {
-                    AddDamage(c.bounds);  // joins with d (and any other it reaches)
+                if (Overlap(reach, d) && !Holds(d, reach)) {
+                    AddDamage(reach);  // joins with d (and any other it reaches)
                     grown = true;
                     break;
                 }

@@ -30,10 +30,11 @@
 // any more). Once those are done, each frame shows the new screen down to one more of
 // kRevealBands bands of rows, drawing that band whole; above it, what changed is drawn as in any
 // frame; below it the last picture stays, and commands wholly there are left out of the list
-// (their textures are made when their band comes). A copy that must be drawn whole where it
-// reaches the shown part is drawn whole, past the edge; its band draws over it later. When
-// every band is shown the picture is, pixel for pixel, the frame drawn whole. An output that
-// does not keep its pixels, or one that changes meanwhile, shows the new screen whole at once.
+// (their textures are made when their band comes). A copy that must be drawn whole (scaled or
+// mirrored on the fly) is cut at the edge while it reaches past it, and drawn whole in the frame
+// that shows all of it. When every band is shown the picture is, pixel for pixel, the frame drawn
+// whole. An output that does not keep its pixels, or one that changes meanwhile, shows the new
+// screen whole at once.
 // Main thread only.
 #pragma once
 
@@ -81,7 +82,9 @@ private:
     void AddDamage(PixelBox rect);
     // The places in `list` of the commands that cover their bounds opaque, in order.
     static void CollectCovers(const std::vector<DrawList::Command>& list, std::vector<uint32_t>& covers);
-    void GrowForInexact(const std::vector<DrawList::Command>& now);
+    // Grows the damage to hold, within `within`, every copy that may sample differently when cut
+    // and that a damaged rectangle reaches.
+    void GrowForInexact(const std::vector<DrawList::Command>& now, const PixelBox& within);
 
     VideoOutput& output_;
     DrawList lists_[2];

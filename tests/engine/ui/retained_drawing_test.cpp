@@ -350,27 +350,38 @@ TEST(RetainedDrawing, ARevealShowsTheNewScreenFromTheTopDownAndEndsAsAWholeRedra
     }
 }
 
-TEST(RetainedDrawing, ACopyDrawnOnTheFlyOverTheWholeScreenEndsTheRevealWithAWholeFrame) {
-    RetainedScene s;
-    s.Frame();
-    s.Frame();
-    const auto old = s.Pixels();
-    // Blown up past the largest ready-made form, it is scaled on every copy, and cut by a band it
-    // would sample differently: the first band would have to draw all of it, from a list that
-    // lacks what lies below the band.
-    s.backdrop->GetTransform().localScale = {14.3f, 13.7f, 1};
-    s.label->text = "12s 再见";
-    s.Retained().Reveal();
-    const auto frames = RevealFrames(s);
-    s.Frame();
-    const auto now = s.Pixels();
-    EXPECT_EQ(AgainstWholeRedraw(s), "");
-    for (size_t k = 0; k < frames.size(); ++k) {
-        SCOPED_TRACE("frame " + std::to_string(k));
-        EXPECT_EQ(Differences(frames[k], old, s.video->Width()), "") << "nothing of it shows until it shows whole";
+TEST(RetainedDrawing, ACopyDrawnOnTheFlyIsCutAtTheRevealsEdgeAndDrawnWholeOnceAllOfItShows) {
+    const Change cases[] = {
+        // Turned, it reaches over several bands' edges.
+        {"a turned disc", [](RetainedScene& s) { s.discB->GetTransform().localPosition.y -= 0.17f; }},
+        // Blown up past the largest ready-made form, it is scaled on every copy, over all the
+        // screen: only the last band shows all of it.
+        {"a backdrop scaled over the screen",
+         [](RetainedScene& s) {
+             s.backdrop->GetTransform().localScale = {14.3f, 13.7f, 1};
+             s.backdrop->GetTransform().localPosition = {0.37f, -0.21f, 0};
+         }},
+    };
+    for (const Change& c : cases) {
+        SCOPED_TRACE(c.name);
+        RetainedScene s;
+        s.Frame();
+        s.Frame();
+        const auto old = s.Pixels();
+        s.camera.backgroundColor = {0.6f, 0.2f, 0.1f, 1};
+        c.apply(s);
+        s.Retained().Reveal();
+        const auto frames = RevealFrames(s);
+        const int bands = engine::RetainedFrame::kRevealBands, w = s.video->Width(), h = s.video->Height();
+        ASSERT_EQ(frames.size(), size_t(1 + bands));
+        for (size_t k = 0; k < frames.size(); ++k) {
+            SCOPED_TRACE("frame " + std::to_string(k));
+            const int shown = h * int(k) / bands;
+            EXPECT_EQ(Differences(Rows(frames[k], w, shown, h), Rows(old, w, shown, h), w), "")
+                << "nothing drawn below the edge";
+        }
+        EXPECT_EQ(AgainstWholeRedraw(s), "");
     }
-    EXPECT_LT(frames.size(), size_t(engine::RetainedFrame::kRevealBands)) << "no band of it is drawn";
-    EXPECT_NE(Differences(now, old, s.video->Width()), "");
 }
 
 TEST(RetainedDrawing, APictureBelowTheRevealedRowsGetsItsTextureWhenItsBandComes) {
