@@ -92,6 +92,13 @@ def per_girl_ratio(out):
     return float(found.group(1))
 
 
+def level_change_ratio(out):
+    """The slowest of a new level's first frames (from the tap until it shows whole) over the
+    median frame of play, as bench_level_change prints it."""
+    document, _ = json.JSONDecoder().raw_decode(out[out.index("{"):])
+    return float(document["first_frame_ratio"])
+
+
 # Rows fed by the other benchmarks: (name, command, how to read its figure, target as
 # (comparison, limit), unit). In a command, {bin} is the build's bin folder. A reader takes the
 # command's stdout and returns the figure.
@@ -105,6 +112,9 @@ EXTRA_ROWS = [
     ("10,000 vs 1,000 girls per girl",
      ["{bin}/bench_level", "--growth-only"],
      per_girl_ratio, ("<=", 1.5), "x"),
+    ("a level's first frames / median frame",
+     ["{bin}/bench_level_change"],
+     level_change_ratio, ("<=", 2.0), "x"),
 ]
 
 
