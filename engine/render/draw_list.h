@@ -68,7 +68,7 @@ public:
     void AllowFor(size_t more) { headroom_ = std::max(headroom_, more); }
 
     const std::vector<Command>& Commands() const { return commands_; }
-    // Whether commands were left out for lying outside the shown part.
+    // Whether the list keeps only what reaches a shown part (Reset's `shown`).
     bool Limited() const { return shown_.has_value(); }
     // The pictures of the images left out so far this frame (a picture may be named twice).
     const std::vector<std::shared_ptr<const PixelSource>>& Unshown() const { return unshown_; }
